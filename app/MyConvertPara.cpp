@@ -1,0 +1,17 @@
+#include "app/MyConvertPara.h"
+
+void MyConvertPara::OnProgress(int32_t percent)
+{
+    if (m_pMainDlg)
+        m_pMainDlg->ShowProgress(percent);
+}
+
+void MyConvertPara::OnMessage(const char *text)
+{
+    if (m_pMainDlg)
+        m_pMainDlg->ShowStatus(text ? text : "");
+}
+
+void MyConvertPara::OnOutputFile(const std::string &, const std::string &)
+{
+}

@@ -1,0 +1,149 @@
+#include "app/Pdf2WordOptions.h"
+
+#include "pipeline/ConvertPara.h"
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+
+namespace {
+
+using TSetter = std::function<bool(TPdf2WordOptions &, const std::string &, std::string &)>;
+
+struct TOption
+{
+    const char *m_short;  // may be null
+    const char *m_long;
+    const char *m_argName; // null for a switch
+    const char *m_help;
+    TSetter m_set;
+};
+
+bool ReadPasswordFile(TPdf2WordOptions &o, const std::string &path, std::string &error)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot read the password file '" + path + "'";
+        return false;
+    }
+    std::getline(in, o.m_password);
+    if (!o.m_password.empty() && o.m_password.back() == '\r')
+        o.m_password.pop_back();
+    o.m_hasPassword = true;
+    return true;
+}
+
+const std::vector<TOption> &Options()
+{
+    static const std::vector<TOption> options = {
+        {"-o", "--output", "DIR", "write the documents into DIR (default: beside each PDF)",
+         [](TPdf2WordOptions &o, const std::string &v, std::string &) { o.m_outDir = v; return true; }},
+        {"-p", "--pages", "LIST", "convert only these pages, e.g. \"1,3,5,7-10\" (default: all)",
+         [](TPdf2WordOptions &o, const std::string &v, std::string &e) {
+             TPageList pages;
+             if (!ParsePageList(v, pages)) {
+                 e = "page list '" + v + "': a range runs backwards";
+                 return false;
+             }
+             o.m_pages = v;
+             return true;
+         }},
+        {"-f", "--format", "FMT", "output format: rtf (default) or doc",
+         [](TPdf2WordOptions &o, const std::string &v, std::string &e) {
+             if (v == "rtf") {
+                 o.m_format = v;
+                 return true;
+             }
+             e = v == "doc" ? "Word output (-f doc) is not available in this build yet"
+                            : "unknown format '" + v + "' (use rtf)";
+             return false;
+         }},
+        {nullptr, "--password", "PW", "password of the PDF files",
+         [](TPdf2WordOptions &o, const std::string &v, std::string &) {
+             o.m_password = v;
+             o.m_hasPassword = true;
+             return true;
+         }},
+        {nullptr, "--password-file", "F", "read the password from the first line of F", ReadPasswordFile},
+        {nullptr, "--keep-xml", "DIR", "copy the intermediate XML of each file into DIR",
+         [](TPdf2WordOptions &o, const std::string &v, std::string &) { o.m_keepXmlDir = v; return true; }},
+        {"-y", "--overwrite", nullptr, "replace existing output files",
+         [](TPdf2WordOptions &o, const std::string &, std::string &) { o.m_overwrite = true; return true; }},
+        {"-h", "--help", nullptr, "show this help",
+         [](TPdf2WordOptions &o, const std::string &, std::string &) { o.m_help = true; return true; }},
+    };
+    return options;
+}
+
+const TOption *FindOption(const std::string &arg)
+{
+    for (const TOption &option : Options())
+        if ((option.m_short && arg == option.m_short) || arg == option.m_long)
+            return &option;
+    return nullptr;
+}
+
+} // namespace
+
+bool ParsePdf2WordOptions(const std::vector<std::string> &args, TPdf2WordOptions &options,
+                          std::string &error)
+{
+    bool filesOnly = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string &arg = args[i];
+        if (filesOnly || arg.size() < 2 || arg[0] != '-') {
+            options.m_files.push_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            filesOnly = true;
+            continue;
+        }
+        std::string name = arg;
+        std::string value;
+        bool inlineValue = false;
+        size_t equals = arg.find('=');
+        if (arg.compare(0, 2, "--") == 0 && equals != std::string::npos) {
+            name = arg.substr(0, equals);
+            value = arg.substr(equals + 1);
+            inlineValue = true;
+        }
+        const TOption *option = FindOption(name);
+        if (!option) {
+            error = "unknown option '" + arg + "'";
+            return false;
+        }
+        if (option->m_argName && !inlineValue) {
+            if (i + 1 >= args.size()) {
+                error = "option '" + name + "' needs " + option->m_argName;
+                return false;
+            }
+            value = args[++i];
+        } else if (!option->m_argName && inlineValue) {
+            error = "option '" + name + "' takes no value";
+            return false;
+        }
+        if (!option->m_set(options, value, error))
+            return false;
+    }
+    if (options.m_files.empty() && !options.m_help) {
+        error = "no PDF file given";
+        return false;
+    }
+    return true;
+}
+
+std::string Pdf2WordHelp()
+{
+    std::string text = "Usage: orvane-pdf2word [options] FILE.pdf...\n"
+                       "Converts PDF files into editable documents.\n\nOptions:\n";
+    for (const TOption &option : Options()) {
+        std::string names = std::string("  ") + (option.m_short ? option.m_short + std::string(", ") : "    ") +
+                            option.m_long + (option.m_argName ? std::string(" ") + option.m_argName : "");
+        names.resize(std::max<size_t>(names.size() + 2, 28), ' ');
+        text += names + option.m_help + "\n";
+    }
+    text += "  --                        end of options; every later argument is a file\n"
+            "\nExit status: 0 when every file converted, 1 when any failed, 2 for a usage error.\n";
+    return text;
+}

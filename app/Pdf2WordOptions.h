@@ -1,0 +1,26 @@
+#pragma once
+// The options of orvane-pdf2word, defined once: the parser and the help text both come from
+// the same table.
+
+#include <string>
+#include <vector>
+
+struct TPdf2WordOptions
+{
+    std::string m_outDir;    // empty: each PDF's own folder
+    std::string m_pages;     // empty: all pages
+    std::string m_format = "rtf";
+    std::string m_password;
+    bool m_hasPassword = false;
+    std::string m_keepXmlDir;
+    bool m_overwrite = false;
+    bool m_help = false;
+    std::vector<std::string> m_files;
+};
+
+// Fills the options from the command line (without the program name). On a usage error
+// returns false with the reason in error.
+bool ParsePdf2WordOptions(const std::vector<std::string> &args, TPdf2WordOptions &options,
+                          std::string &error);
+
+std::string Pdf2WordHelp();

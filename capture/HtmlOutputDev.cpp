@@ -1,0 +1,126 @@
+#include "capture/HtmlOutputDev.h"
+
+#include <Annot.h>
+#include <Error.h>
+#include <GfxState.h>
+#include <GlobalParams.h>
+#include <Link.h>
+#include <PDFDoc.h>
+#include <Page.h>
+
+#include "capture/HtmlLinks.h"
+#include "capture/HtmlPageText.h"
+
+namespace {
+
+void AddDocInfo(std::vector<HtmlDocInfoItem> &items, const char *name, const char *value)
+{
+    if (value)
+        items.push_back(HtmlDocInfoItem { name, value });
+}
+
+// User space to whole device pixels, rounding as the core's own conversion does.
+void ToDevice(const double *ctm, double ux, double uy, double *dx, double *dy)
+{
+    *dx = HtmlTrunc(ctm[0] * ux + ctm[2] * uy + ctm[4] + 0.5);
+    *dy = HtmlTrunc(ctm[1] * ux + ctm[3] * uy + ctm[5] + 0.5);
+}
+
+} // namespace
+
+HtmlOutputDev::HtmlOutputDev(PDFDoc *doc, const char *fileStem, const char * /*title*/, const char *author, const char *keywords, const char *subject,
+                             const char *date, const char *pictureExt, bool /*rawOrder*/, int /*firstPage*/, bool /*hasOutline*/)
+    : m_docName(fileStem ? fileStem : ""), m_pageText(std::make_unique<HtmlPageText>(pictureExt ? pictureExt : "")), m_doc(doc)
+{
+    const size_t slash = m_docName.find_last_of('/');
+    m_xmlName = (slash == std::string::npos ? m_docName : m_docName.substr(slash + 1)) + ".xml";
+    AddDocInfo(m_docInfo, "author", author);
+    AddDocInfo(m_docInfo, "keywords", keywords);
+    AddDocInfo(m_docInfo, "date", date);
+    AddDocInfo(m_docInfo, "subject", subject);
+
+    const std::string fileName = m_docName + ".xml";
+    m_file = std::fopen(fileName.c_str(), "w");
+    if (!m_file) {
+        error(errIO, -1, "Couldn't open html file '{0:s}'", fileName.c_str());
+        return;
+    }
+    std::string encoding = "Latin1";
+    if (globalParams) {
+        encoding = globalParams->getTextEncodingName();
+        m_latin1 = globalParams->getUnicodeMap("Latin1");
+    }
+    m_writer = std::make_unique<CXmlPageWriter>(m_file);
+    m_writer->WriteHeader(encoding, m_docInfo);
+    m_ok = true;
+}
+
+HtmlOutputDev::~HtmlOutputDev()
+{
+    if (!m_file)
+        return;
+    m_writer->WriteTrailer();
+    std::fclose(m_file);
+}
+
+void HtmlOutputDev::startPage(int pageNum, GfxState *state, XRef * /*xref*/)
+{
+    if (!m_ok || !state)
+        return;
+    m_pageNum = pageNum;
+    m_pageText->StartPage(HtmlTrunc(state->getPageWidth()), HtmlTrunc(state->getPageHeight()), state->getRotate());
+    RecordLinks(pageNum, state->getCTM());
+    m_writer->WritePageStart(m_pageNum, *m_pageText);
+}
+
+void HtmlOutputDev::endPage()
+{
+    if (!m_ok)
+        return;
+    m_pageText->EndString();
+    m_pageText->ConvertRuns(m_latin1);
+    m_writer->WritePageBody(*m_pageText);
+    m_writer->WritePageEnd();
+}
+
+void HtmlOutputDev::updateFont(GfxState *state)
+{
+    m_pageText->UpdateFont(state);
+}
+
+void HtmlOutputDev::beginString(GfxState *state, const GooString * /*s*/)
+{
+    m_pageText->BeginString(state);
+}
+
+void HtmlOutputDev::endString(GfxState * /*state*/)
+{
+    m_pageText->EndString();
+}
+
+void HtmlOutputDev::drawChar(GfxState *state, double x, double y, double dx, double dy, double /*originX*/, double /*originY*/, CharCode /*code*/,
+                             int /*nBytes*/, const Unicode *u, int uLen)
+{
+    // Render modes 3 and 7 draw nothing visible: the hidden text layer of scanned pages.
+    if ((state->getRender() & 3) == 3)
+        return;
+    m_pageText->AddChar(state, x, y, dx, dy, u, uLen);
+}
+
+// The core does not hand link annotations to the device while displaying, so they are read from the page.
+void HtmlOutputDev::RecordLinks(int pageNum, const double *ctm)
+{
+    if (!m_doc || pageNum < 1 || pageNum > m_doc->getNumPages())
+        return;
+    Page *page = m_doc->getPage(pageNum);
+    if (!page)
+        return;
+    const std::unique_ptr<Links> links = page->getLinks();
+    for (AnnotLink *link : links->getLinks()) {
+        double x1, y1, x2, y2, dx1, dy1, dx2, dy2;
+        link->getRect(&x1, &y1, &x2, &y2);
+        ToDevice(ctm, x1, y2, &dx1, &dy1);
+        ToDevice(ctm, x2, y1, &dx2, &dy2);
+        m_pageText->AddLink(HtmlLink(dx1, dy1, dx2, dy2, HtmlLinkDestination(m_doc, link->getAction(), m_xmlName)));
+    }
+}

@@ -1,0 +1,213 @@
+#include "capture/HtmlPageText.h"
+
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include <GfxFont.h>
+#include <GfxState.h>
+
+namespace {
+
+double NearZero(double value)
+{
+    return std::fabs(value) < 0.001 ? 0 : value;
+}
+
+// Type 3 glyphs live in their own glyph space: scale by the width of "m" and the font matrix.
+double Type3FontSize(const GfxFont &font, double size)
+{
+    const auto &font8 = static_cast<const Gfx8BitFont &>(font);
+    for (int code = 0; code < 256; ++code) {
+        const char *name = font8.getCharName(code);
+        if (name && std::strcmp(name, "m") == 0) {
+            const double width = font8.getWidth(static_cast<unsigned char>(code));
+            if (width != 0)
+                size *= width / 0.6;
+            break;
+        }
+    }
+    const double *matrix = font.getFontMatrix();
+    if (matrix[0] != 0)
+        size *= std::fabs(matrix[3] / matrix[0]);
+    return size;
+}
+
+// Fill colour as 0..255 components; a component out of range makes the colour black.
+HtmlColor FillColor(GfxState *state)
+{
+    GfxRGB rgb;
+    state->getFillRGB(&rgb);
+    const double components[3] = { colToDbl(rgb.r) * 255, colToDbl(rgb.g) * 255, colToDbl(rgb.b) * 255 };
+    for (double component : components) {
+        if (!(component >= 0 && component <= 255)) {
+            std::printf("Error : Bad color \n");
+            return HtmlColor();
+        }
+    }
+    return HtmlColor { static_cast<int>(components[0]), static_cast<int>(components[1]), static_cast<int>(components[2]) };
+}
+
+} // namespace
+
+int HtmlTrunc(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    if (value >= static_cast<double>(INT_MAX))
+        return INT_MAX;
+    if (value <= static_cast<double>(INT_MIN))
+        return INT_MIN;
+    return static_cast<int>(value);
+}
+
+int HtmlTextDirection(const GfxState *state, Unicode u)
+{
+    if (u >= 0x0590 && u < 0x0600)
+        return 2;
+    const double *text = state->getTextMat();
+    const double a = NearZero(text[0]), b = NearZero(text[1]), c = NearZero(text[2]), d = NearZero(text[3]);
+    if (b > 0 && c < 0)
+        return 4;
+    if (b < 0 && c > 0)
+        return 3;
+    if (a < 0 && d < 0)
+        return 2;
+    const double *ctm = state->getCTM();
+    if (ctm[0] == 0 && ctm[3] == 0 && ctm[1] < 0 && ctm[2] < 0)
+        return 4;
+    return 1;
+}
+
+HtmlPageText::HtmlPageText(std::string pictureExtension) : m_links(std::make_unique<HtmlLinkList>()), m_pictureExtension(std::move(pictureExtension)) { }
+
+HtmlPageText::~HtmlPageText()
+{
+    DeleteRuns();
+}
+
+void HtmlPageText::DeleteRuns()
+{
+    delete m_current;
+    m_current = nullptr;
+    while (m_first) {
+        HtmlTextRun *next = m_first->m_next;
+        delete m_first;
+        m_first = next;
+    }
+    m_last = nullptr;
+}
+
+void HtmlPageText::StartPage(int width, int height, int rotation)
+{
+    DeleteRuns();
+    m_links = std::make_unique<HtmlLinkList>();
+    m_fontsBeforePage = m_fonts.Size();
+    m_pageWidth = width;
+    m_pageHeight = height;
+    m_rotation = rotation;
+}
+
+void HtmlPageText::UpdateFont(GfxState *state)
+{
+    m_fontSize = state->getTransformedFontSize();
+    const std::shared_ptr<GfxFont> &font = state->getFont();
+    if (font && font->getType() == fontType3)
+        m_fontSize = Type3FontSize(*font, m_fontSize);
+}
+
+int HtmlPageText::FontIndex(GfxState *state)
+{
+    int size = HtmlTrunc(std::ceil(state->getFontSize()));
+    if (size <= 1)
+        size = HtmlTrunc(std::floor(m_fontSize * 0.7));
+    static const std::optional<std::string> s_noName;
+    const std::shared_ptr<GfxFont> &font = state->getFont();
+    return m_fonts.AddFont(font ? font->getName() : s_noName, size, FillColor(state));
+}
+
+void HtmlPageText::StartRun(GfxState *state)
+{
+    double x, y;
+    state->transform(state->getCurX(), state->getCurY(), &x, &y);
+    double yMin = y - 0.95 * m_fontSize;
+    double yMax = y + 0.35 * m_fontSize;
+    int font = 0;
+    if (state->getFont()) {
+        yMin = y - state->getFont()->getAscent() * m_fontSize;
+        yMax = y - state->getFont()->getDescent() * m_fontSize;
+        font = FontIndex(state);
+    }
+    if (yMin == yMax) {
+        yMin = y;
+        yMax = y + 1;
+    }
+    HtmlTextRun::SSpacing spacing;
+    spacing.m_charSpace = state->getCharSpace();
+    spacing.m_wordSpace = state->getWordSpace();
+    spacing.m_horizScaling = state->getHorizScaling();
+    spacing.m_rise = state->getRise();
+    spacing.m_leading = state->getLeading();
+    m_current = new HtmlTextRun(yMin, yMax, font, spacing);
+}
+
+void HtmlPageText::FinishRun()
+{
+    if (!m_current)
+        return;
+    if (m_current->Length() == 0) {
+        delete m_current;
+    } else {
+        m_current->ReverseIfRightToLeft();
+        if (m_last)
+            m_last->m_next = m_current;
+        else
+            m_first = m_current;
+        m_last = m_current;
+    }
+    m_current = nullptr;
+}
+
+void HtmlPageText::BeginString(GfxState *state)
+{
+    FinishRun();
+    StartRun(state);
+}
+
+void HtmlPageText::EndString()
+{
+    FinishRun();
+}
+
+void HtmlPageText::AddChar(GfxState *state, double x, double y, double dx, double dy, const Unicode *u, int uLen)
+{
+    if (uLen <= 0 || !u)
+        return;
+    double x1, y1;
+    state->transform(x, y, &x1, &y1);
+    const int direction = HtmlTextDirection(state, u[0]);
+    // An empty run needs no restart: a new one from the same state would be identical.
+    if (!m_current) {
+        StartRun(state);
+    } else if (m_current->Length() > 0
+               && (direction != m_current->m_direction || std::fabs(x1 - m_current->LastRightEdge()) > 0.1 * (m_current->m_yMax - m_current->m_yMin))) {
+        FinishRun();
+        StartRun(state);
+    }
+    double dx2, dy2, w, h;
+    state->textTransformDelta(state->getCharSpace() * state->getHorizScaling(), 0, &dx2, &dy2);
+    state->transformDelta(dx - dx2, dy - dy2, &w, &h);
+    w /= uLen;
+    h /= uLen;
+    for (int i = 0; i < uLen; ++i)
+        m_current->AddChar(u[i], HtmlTextDirection(state, u[i]), x1 + i * w, w);
+}
+
+void HtmlPageText::ConvertRuns(const UnicodeMap *latin1)
+{
+    for (HtmlTextRun *run = m_first; run; run = run->m_next) {
+        run->Encode(latin1);
+        run->m_link = m_links->FindForRun(run->m_xMin, run->m_yMin, run->m_xMax, run->m_yMax);
+    }
+}

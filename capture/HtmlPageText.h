@@ -1,0 +1,69 @@
+// Collector of the current page: runs in drawing order, the document's fonts, the page's links.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <CharTypes.h>
+
+#include "capture/HtmlFonts.h"
+#include "capture/HtmlLinks.h"
+#include "capture/HtmlTextRun.h"
+
+class GfxState;
+class UnicodeMap;
+
+class HtmlPageText
+{
+public:
+    explicit HtmlPageText(std::string pictureExtension);
+    ~HtmlPageText();
+    HtmlPageText(const HtmlPageText &) = delete;
+    HtmlPageText &operator=(const HtmlPageText &) = delete;
+
+    // Drops the previous page's runs and links; fonts stay, their count is remembered.
+    void StartPage(int width, int height, int rotation);
+    void UpdateFont(GfxState *state);
+    void BeginString(GfxState *state);
+    void EndString();
+    // One character code with its Unicode values; x, y, dx, dy in user space.
+    void AddChar(GfxState *state, double x, double y, double dx, double dy, const Unicode *u, int uLen);
+    void AddLink(HtmlLink link) { m_links->Add(std::move(link)); }
+    // Encodes every run's text and attaches its link, ready for the page writer.
+    void ConvertRuns(const UnicodeMap *latin1);
+
+    const HtmlTextRun *FirstRun() const { return m_first; }
+    const HtmlFontList &Fonts() const { return m_fonts; }
+    int FontsBeforePage() const { return m_fontsBeforePage; }
+    int PageWidth() const { return m_pageWidth; }
+    int PageHeight() const { return m_pageHeight; }
+    int PageTop() const { return m_pageTop; }
+    int PageLeft() const { return m_pageLeft; }
+    int Rotation() const { return m_rotation; }
+
+private:
+    void DeleteRuns();
+    void StartRun(GfxState *state);
+    void FinishRun();
+    int FontIndex(GfxState *state);
+
+    double m_fontSize = 0;
+    HtmlTextRun *m_current = nullptr;
+    HtmlTextRun *m_first = nullptr;
+    HtmlTextRun *m_last = nullptr;
+    HtmlFontList m_fonts;
+    int m_fontsBeforePage = 0;
+    std::unique_ptr<HtmlLinkList> m_links;
+    int m_pageWidth = 0;
+    int m_pageHeight = 0;
+    int m_pageTop = 0;
+    int m_pageLeft = 0;
+    int m_rotation = 0;
+    // Kept for the driver's record; this device writes no pictures.
+    std::string m_pictureExtension;
+};
+
+// Direction of a code point: 1 left to right, 2 right to left, 3 and 4 rotated text.
+int HtmlTextDirection(const GfxState *state, Unicode u);
+// Truncation toward zero, clamped to the int range (hostile files carry absurd numbers).
+int HtmlTrunc(double value);

@@ -1,0 +1,209 @@
+#include "capture/XmlPageWriter.h"
+
+#include <algorithm>
+#include <cstdarg>
+
+#include "capture/HtmlPageText.h"
+
+namespace {
+
+const char *const s_linkEnd = "</~dsAnchor#>";
+
+// The only entry of the encoding-name table; other encodings are written by their own name.
+std::string XmlEncodingName(const std::string &textEncoding)
+{
+    return textEncoding == "Latin1" ? "ISO-8859-1" : textEncoding;
+}
+
+void AssignFormat(std::string &out, const char *format, ...)
+{
+    char buffer[512];
+    va_list args;
+    va_start(args, format);
+    const int length = std::vsnprintf(buffer, sizeof buffer, format, args);
+    va_end(args);
+    if (length < 0) {
+        out.clear();
+    } else if (static_cast<size_t>(length) < sizeof buffer) {
+        out.assign(buffer, static_cast<size_t>(length));
+    } else {
+        // Absurd spacing values print hundreds of digits.
+        out.resize(static_cast<size_t>(length) + 1);
+        va_start(args, format);
+        std::vsnprintf(&out[0], out.size(), format, args);
+        va_end(args);
+        out.resize(static_cast<size_t>(length));
+    }
+}
+
+int Style(const HtmlFont *font)
+{
+    if (font && font->m_bold)
+        return 1;
+    if (font && font->m_italic)
+        return 2;
+    return 0;
+}
+
+void AppendLinkStart(std::string &text, const HtmlTextRun &run)
+{
+    text += "<#dsAnchor#";
+    text += run.m_link->m_destination;
+    text += "~dsAnchor#>";
+}
+
+} // namespace
+
+void CXmlPageWriter::WriteHeader(const std::string &textEncoding, const std::vector<HtmlDocInfoItem> &docInfo)
+{
+    std::fprintf(m_file, "<?xml version=\"1.0\" encoding=\"%s\"?>\n", XmlEncodingName(textEncoding).c_str());
+    std::fputs("<pdf2xml", m_file);
+    for (const HtmlDocInfoItem &item : docInfo)
+        std::fprintf(m_file, " %s=\"%s\"", item.m_name.c_str(), item.m_value.c_str());
+    std::fputs(">\n", m_file);
+}
+
+void CXmlPageWriter::WritePageStart(int pageNumber, const HtmlPageText &page)
+{
+    std::fprintf(m_file, "<page pnumber=\"%u\" pposition=\"absolute\" ptop=\"%u\" pleft=\"%u\" pheight=\"%u\" pwidth=\"%u\" protation=\"%u\">\n",
+                 static_cast<unsigned>(pageNumber), static_cast<unsigned>(page.PageTop()), static_cast<unsigned>(page.PageLeft()),
+                 static_cast<unsigned>(page.PageHeight()), static_cast<unsigned>(page.PageWidth()), static_cast<unsigned>(page.Rotation()));
+}
+
+void CXmlPageWriter::WritePageBody(const HtmlPageText &page)
+{
+    WriteFontSpecs(page);
+    if (!page.FirstRun())
+        return;
+    WriteMargin(page);
+    WriteElements(page);
+}
+
+void CXmlPageWriter::WritePageEnd()
+{
+    std::fputs("</page>\n", m_file);
+}
+
+void CXmlPageWriter::WriteTrailer()
+{
+    std::fputs("</pdf2xml>\n", m_file);
+}
+
+void CXmlPageWriter::WriteFontSpecs(const HtmlPageText &page)
+{
+    const HtmlFontList &fonts = page.Fonts();
+    std::string line;
+    for (int i = page.FontsBeforePage(); i < fonts.Size(); ++i) {
+        const HtmlFont &font = fonts.Get(i);
+        line = "\t<fontspec id=\"";
+        line += std::to_string(i);
+        line += "\" size=\"";
+        line += std::to_string(font.m_size);
+        line += "\" family=\"";
+        line += font.Family();
+        line += "\" alternate=\"\" color=\"#";
+        line += font.ColorHex();
+        line += "\">\n";
+        std::fwrite(line.data(), 1, line.size(), m_file);
+    }
+}
+
+void CXmlPageWriter::WriteMargin(const HtmlPageText &page)
+{
+    const HtmlTextRun *first = page.FirstRun();
+    double minX = first->m_xMin, minY = first->m_yMin, maxX = first->m_xMax, maxY = first->m_yMax;
+    for (const HtmlTextRun *run = first->m_next; run; run = run->m_next) {
+        minX = std::min(minX, run->m_xMin);
+        minY = std::min(minY, run->m_yMin);
+        maxX = std::max(maxX, run->m_xMax);
+        maxY = std::max(maxY, run->m_yMax);
+    }
+    minX = std::min(minX, 50.0);
+    minY = std::min(minY, 50.0);
+    const int left = minX > 0 ? HtmlTrunc(minX + 0.5) : 0;
+    const int top = minY > 0 ? HtmlTrunc(minY + 0.5) : 0;
+    const double r = (page.PageWidth() - (maxX + 1)) / 2;
+    const double right = r > 20 ? 10 : std::max(r * 0.5, 0.0);
+    const int b = HtmlTrunc((page.PageHeight() - (maxY + 1)) / 2);
+    const double bottom = b > 20 ? 10 : std::max(b * 0.5, 0.0);
+    // The values are never negative, so a sign flag would print nothing: "%+04u" reads as "%04u".
+    std::fprintf(m_file, "<margin mleft=\"%04u\" mtop=\"%04u\" mbottom=\"%04u\" mright=\"%04u\">\n", static_cast<unsigned>(left), static_cast<unsigned>(top),
+                 static_cast<unsigned>(HtmlTrunc(bottom)), static_cast<unsigned>(HtmlTrunc(right)));
+}
+
+void CXmlPageWriter::FormatData(const HtmlTextRun &run, const HtmlPageText &page, std::string &data) const
+{
+    const HtmlTextRun::SSpacing &spacing = run.m_spacing;
+    AssignFormat(data, "<data cSpace=\"%+07.2f\" wSpace=\"%+08.2f\" hScal=\"%03u\" style=\"%01u\" cRise=\"%+08.2f\" cLeading=\"%+08.2f\">", spacing.m_charSpace * 1000,
+                 spacing.m_wordSpace * 1000, static_cast<unsigned>(HtmlTrunc(spacing.m_horizScaling * 100)), static_cast<unsigned>(Style(page.Fonts().Find(run.m_font))),
+                 spacing.m_rise * 1000, spacing.m_leading * 1000);
+}
+
+void CXmlPageWriter::StartElement(const HtmlTextRun &run, const std::string &data, bool &linkOpen)
+{
+    m_element.m_left = HtmlTrunc(run.m_xMin + 0.5);
+    m_element.m_top = HtmlTrunc(run.m_yMin + 0.5);
+    m_element.m_height = HtmlTrunc(run.m_yMax - run.m_yMin + 0.5);
+    m_element.m_xMin = run.m_xMin;
+    m_element.m_xMax = run.m_xMax;
+    m_element.m_font = run.m_font;
+    m_element.m_direction = run.m_direction;
+    m_element.m_angle = run.m_angle;
+    m_element.m_data = data;
+    m_element.m_text.clear();
+    linkOpen = run.m_link != nullptr;
+    if (linkOpen)
+        AppendLinkStart(m_element.m_text, run);
+    m_element.m_text += run.m_encoded;
+}
+
+// A run continues the element only when it starts on the first pixel after the element's right edge,
+// on the same line, with the same font and spacing.
+bool CXmlPageWriter::Continues(const HtmlTextRun &run, const std::string &data, const std::string &previousData) const
+{
+    if (data != previousData || HtmlTrunc(run.m_yMin + 0.5) != m_element.m_top || run.m_font != m_element.m_font
+        || HtmlTrunc(run.m_yMax - run.m_yMin + 0.5) != m_element.m_height)
+        return false;
+    const long long gap = static_cast<long long>(HtmlTrunc(run.m_xMin + 0.5)) - m_element.m_left - HtmlTrunc(m_element.m_xMax - m_element.m_xMin + 0.5) - 1;
+    return gap == 0;
+}
+
+void CXmlPageWriter::WriteElements(const HtmlPageText &page)
+{
+    std::string data, previousData;
+    bool linkOpen = false;
+    const HtmlTextRun *run = page.FirstRun();
+    FormatData(*run, page, previousData);
+    StartElement(*run, previousData, linkOpen);
+    for (run = run->m_next; run; run = run->m_next) {
+        FormatData(*run, page, data);
+        if (Continues(*run, data, previousData)) {
+            m_element.m_xMax = run->m_xMax;
+            if (linkOpen && !run->m_link) {
+                m_element.m_text += s_linkEnd;
+                linkOpen = false;
+            }
+            m_element.m_text += run->m_encoded;
+        } else {
+            if (linkOpen)
+                m_element.m_text += s_linkEnd;
+            WriteElement();
+            StartElement(*run, data, linkOpen);
+        }
+        previousData.swap(data);
+    }
+    if (linkOpen)
+        m_element.m_text += s_linkEnd;
+    WriteElement();
+}
+
+void CXmlPageWriter::WriteElement()
+{
+    std::fprintf(m_file, "<text top=\"%d\" left=\"%d\" ", m_element.m_top, m_element.m_left);
+    const int width = HtmlTrunc(HtmlTrunc(m_element.m_xMax - m_element.m_xMin + 0.5) + 1.0);
+    std::fprintf(m_file, "width=\"%d\" height=\"%d\" ", width, m_element.m_height);
+    std::fprintf(m_file, "font=\"%d\" direction=\"%d\" toc=\"%d\" Angle=\"%d\">\n", m_element.m_font, m_element.m_direction, 0, m_element.m_angle);
+    std::fwrite(m_element.m_data.data(), 1, m_element.m_data.size(), m_file);
+    std::fwrite(m_element.m_text.data(), 1, m_element.m_text.size(), m_file);
+    std::fputs("\n</text>\n", m_file);
+}

@@ -1,0 +1,26 @@
+#pragma once
+// What the conversion driver needs of the RTF engine: one object per run, fed page by page.
+// Results are nonzero for success. The driver creates the engine through a factory so the
+// page loop can run against another engine (a recording one in the tests).
+
+#include "engine/RtfShpObject.h"
+
+#include <cstdint>
+
+class CRtfEngine
+{
+public:
+    virtual ~CRtfEngine() = default;
+
+    // Creates the RTF file and writes the document header.
+    virtual int Init() = 0;
+    virtual void SetLayoutMode(uint8_t mode) = 0;
+    virtual int ConvertPage(int32_t pageNumber) = 0;
+    virtual int AddPageGraphics(const CRtfShpObjectArray &graphics) = 0;
+    // Position bits: 1 = first page of the range, 2 = last page of the range.
+    virtual int FinishPage(uint8_t position) = 0;
+    virtual int SaveAs(const char *path) = 0;
+};
+
+// Makes the engine for an intermediate XML file, or null.
+using TCreateRtfEngine = CRtfEngine *(*)(const char *xmlPath);

@@ -1,0 +1,11 @@
+#pragma once
+// Every list of the page's text items; the lists refer to items that the page's
+// collector owns, so destroying a list leaves the items alive.
+
+#include "engine/SafeList.h"
+
+class CRtfXmlText;
+
+class DebugRtfXmlTextList : public TSafeList<CRtfXmlText>
+{
+};

@@ -1,0 +1,273 @@
+#include "pipeline/ConvertDoc.h"
+
+#include "capture/HtmlOutputDev.h"
+#include "pipeline/PdfDate.h"
+#include "pipeline/PdfDocument.h"
+#include "platform/Paths.h"
+
+#include <Catalog.h>
+#include <GlobalParams.h>
+#include <PDFDoc.h>
+#include <PSOutputDev.h>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <string>
+#include <unistd.h>
+
+CConvertDoc *g_convertDoc = nullptr;
+CRtfShpObjectArray g_filteredGraphics;
+std::string g_fontMapKey;
+
+std::string PdfBaseName(const std::string &path)
+{
+    std::string name = LastComponent(path);
+    size_t dot = name.rfind('.');
+    return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+}
+
+CConvertDoc::CConvertDoc(CConvertPara *para, const char *password, TCreateRtfEngine createEngine)
+    : m_pPara(para), m_password(password), m_createEngine(createEngine)
+{
+    g_convertDoc = this;
+    m_ownsFolder = m_runFolder.Create();
+    m_tempDir = m_ownsFolder ? m_runFolder.Tmpd() : std::string();
+    para->m_tempDir = m_tempDir;
+    m_baseName = PdfBaseName(para->m_pdfPath);
+    para->m_baseName = m_baseName;
+    if (para->m_outDir.size() > 1 && para->m_outDir.back() == '/')
+        para->m_outDir.pop_back();
+    if (m_ownsFolder)
+        CopyFileTo(para->m_pdfPath, PdfCopyPath());
+    para->m_xmlPath = m_tempDir + "/" + m_baseName + ".xml";
+    para->m_rtfPath = para->m_outDir + "/" + m_baseName + ".rtf";
+    m_zoom = 1.5;
+    m_rotation = 0;
+    g_fontMapKey = para->m_fontMapKey;
+}
+
+CConvertDoc::CConvertDoc(const std::string &pdfPath, const char *password)
+    : m_password(password)
+{
+    m_tempDir = pdfPath;
+    m_baseName = PdfBaseName(pdfPath);
+    g_convertDoc = this;
+}
+
+CConvertDoc::~CConvertDoc()
+{
+    m_pDoc.reset();
+    if (g_convertDoc == this)
+        g_convertDoc = nullptr;
+    // The run folder removes itself; it never follows a link out of the folder.
+}
+
+// People type the password that opens the file, which is the user password; it is tried as
+// such too unless the request names a separate user password.
+const char *CConvertDoc::UserPassword() const
+{
+    if (m_pPara && !m_pPara->m_userPassword.empty())
+        return m_pPara->m_userPassword.c_str();
+    return m_password;
+}
+
+std::string CConvertDoc::PdfCopyPath() const
+{
+    return m_pPara ? m_tempDir + "/" + m_baseName + ".pdf" : m_tempDir;
+}
+
+bool CConvertDoc::OpenPdf()
+{
+    m_pDoc.reset();
+    if (!globalParams)
+        return false;
+    m_pDoc = std::make_unique<CPdfDocument>(PdfCopyPath(), m_password, UserPassword());
+    return m_pDoc->HasAccess() && m_pDoc->IsUsable();
+}
+
+// Title, author, keywords, subject and date, empty when absent.
+void CConvertDoc::ReadDocInfo(std::string info[5]) const
+{
+    static const char *const kKeys[4] = {"Title", "Author", "Keywords", "Subject"};
+    PDFDoc *doc = m_pDoc->Doc();
+    for (int i = 0; i < 4; ++i)
+        if (std::unique_ptr<GooString> value = doc->getDocInfoStringEntry(kKeys[i]))
+            info[i] = DocInfoText(value->toStr());
+    std::unique_ptr<GooString> date = doc->getDocInfoStringEntry("ModDate");
+    if (!date)
+        date = doc->getDocInfoStringEntry("CreationDate");
+    if (date)
+        info[4] = ConvertPdfDate(DocInfoText(date->toStr()));
+}
+
+int CConvertDoc::CaptureRun()
+{
+    m_pPara->OnMessage("Reading text content from pdf started.");
+    globalParams->setErrQuiet(false);
+    globalParams->setTextEncoding("Latin1");
+    if (!OpenPdf()) {
+        m_pDoc.reset();
+        return kLoopNoPdfOrEngine;
+    }
+    std::string info[5];
+    ReadDocInfo(info);
+    PDFDoc *doc = m_pDoc->Doc();
+    const std::string stem = m_tempDir + "/" + m_baseName;
+    bool hasOutline = doc->getCatalog()->getOutline()->isDict();
+    {
+        HtmlOutputDev device(doc, stem.c_str(), info[0].c_str(), info[1].c_str(), info[2].c_str(),
+                             info[3].c_str(), info[4].c_str(), "jpeg", true, 1, hasOutline);
+        if (device.isOk()) {
+            m_pPara->m_lastPage = doc->getNumPages();
+            m_zoom = 1.5;
+            doc->displayPages(&device, 1, m_pPara->m_lastPage, 108, 108, 0, true, true, true);
+        }
+    }
+    m_pDoc.reset();
+    KeepXml();
+    return 0;
+}
+
+void CConvertDoc::KeepXml() const
+{
+    if (!m_pPara->m_keepXmlDir.empty())
+        CopyFileTo(m_pPara->m_xmlPath, m_pPara->m_keepXmlDir + "/" + m_baseName + ".xml");
+}
+
+int32_t CConvertDoc::ProgressOf(int page) const
+{
+    int selected = 0;
+    int done = 0;
+    for (int p = m_pPara->m_firstPage; p <= m_pPara->m_lastPage; ++p) {
+        if (!m_pPara->IsPageSelected(p))
+            continue;
+        ++selected;
+        if (p <= page)
+            ++done;
+    }
+    return selected ? static_cast<int32_t>(done * 100LL / selected) : 100;
+}
+
+uint8_t CConvertDoc::PagePosition(int page) const
+{
+    uint8_t position = 0;
+    if (page == m_pPara->m_firstPage)
+        position |= 1;
+    if (page == m_pPara->m_lastPage)
+        position |= 2;
+    return position;
+}
+
+int CConvertDoc::PageLoop(bool filterGraphics)
+{
+    int result = RunPages(filterGraphics);
+    // The document is closed on every way out, or the run folder could not be removed cleanly.
+    m_pDoc.reset();
+    g_filteredGraphics.clear();
+    return result;
+}
+
+int CConvertDoc::RunPages(bool filterGraphics)
+{
+    if (filterGraphics)
+        g_filteredGraphics.clear();
+    if (!OpenPdf())
+        return kLoopNoPdfOrEngine;
+    std::unique_ptr<CRtfEngine> engine(m_createEngine ? m_createEngine(m_pPara->m_xmlPath.c_str()) : nullptr);
+    if (!engine)
+        return kLoopNoPdfOrEngine;
+    if (!engine->Init())
+        return kLoopEngineNotInitialised;
+    engine->SetLayoutMode(static_cast<uint8_t>(m_pPara->m_mode & 0xFF));
+    const char *extension = m_pPara->m_docOutput ? ".doc" : ".rtf";
+    m_pPara->OnOutputFile(m_pPara->m_pdfPath, m_pPara->m_outDir + "/" + m_baseName + extension);
+
+    int result = 0;
+    for (m_pPara->m_curPage = m_pPara->m_firstPage;
+         !m_pPara->m_stop && m_pPara->m_curPage <= m_pPara->m_lastPage; ++m_pPara->m_curPage) {
+        const int page = m_pPara->m_curPage;
+        if (m_pPara->IsPageSelected(page)) {
+            char message[64];
+            std::snprintf(message, sizeof message, "Conversion of <%u> page started.", page);
+            m_pPara->OnMessage(message);
+            m_pPara->OnProgress(ProgressOf(page));
+            m_rotation = 0;
+            if (filterGraphics)
+                FilterPageGraphics(page);
+            if (!engine->ConvertPage(page))
+                return kLoopPageFailed;
+            if (filterGraphics)
+                engine->AddPageGraphics(g_filteredGraphics);
+            if (!engine->FinishPage(PagePosition(page))) {
+                result = kLoopPageFailed;
+                break;
+            }
+        }
+        if (filterGraphics)
+            g_filteredGraphics.clear();
+    }
+    if (result == 0 && !(m_pPara->m_flags & kDoNotSave))
+        engine->SaveAs(m_pPara->m_rtfPath.c_str());
+    return result;
+}
+
+int CConvertDoc::GraphicsLoop()
+{
+    {
+        CPdfDocument counter(PdfCopyPath(), m_password, UserPassword());
+        m_pPara->m_lastPage = counter.HasAccess() ? counter.PageCount() : -1;
+    }
+    g_filteredGraphics.clear();
+    if (!OpenPdf())
+        return kLoopNoPdfOrEngine;
+    m_pPara->OnOutputFile(m_pPara->m_pdfPath, m_pPara->m_outDir);
+    int result = 0;
+    for (m_pPara->m_curPage = m_pPara->m_firstPage;
+         !m_pPara->m_stop && m_pPara->m_curPage <= m_pPara->m_lastPage; ++m_pPara->m_curPage) {
+        const int page = m_pPara->m_curPage;
+        if (m_pPara->IsPageSelected(page)) {
+            char message[64];
+            std::snprintf(message, sizeof message, "Conversion of <%u> page started.", page);
+            m_pPara->OnMessage(message);
+            m_pPara->OnProgress(ProgressOf(page));
+            result = FilterPageGraphics(page);
+        }
+        g_filteredGraphics.clear();
+    }
+    g_filteredGraphics.clear();
+    m_pDoc.reset();
+    return result;
+}
+
+// Writes the page, without its text, as PostScript in the run folder; the pictures and
+// drawings of the page are recorded from that pass.
+int CConvertDoc::FilterPageGraphics(int page)
+{
+    PDFDoc *doc = m_pDoc->Doc();
+    const int width = static_cast<int>(doc->getPageMediaWidth(page));
+    const int height = static_cast<int>(doc->getPageMediaHeight(page));
+    if (width <= 0 || height <= 0)
+        return 0;
+    const std::string psPath = m_tempDir + "/" + m_baseName + ".ps";
+    int fd = open(psPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return 0;
+    std::vector<int> pages{page};
+    char title[] = "";
+    PSOutputDev device(fd, doc, title, pages, psModePS, width, height, false, true, 0, 0, width, height);
+    device.setDisplayText(false);
+    if (device.isOk())
+        doc->displayPage(&device, page, 72 * m_zoom, 72 * 1.5, 0, false, true, false);
+    return 0;
+}
+
+int CConvertDoc::Probe()
+{
+    globalParams->setErrQuiet(false);
+    globalParams->setTextEncoding("Latin1");
+    m_pDoc = std::make_unique<CPdfDocument>(m_tempDir, m_password, UserPassword());
+    int result = m_pDoc->HasAccess() ? m_pDoc->PageCount() : -1;
+    m_zoom = 1.5;
+    m_pDoc.reset();
+    return result;
+}

@@ -1,0 +1,79 @@
+#pragma once
+// The driver of one PDF file: a private temporary folder, the capture of every page into the
+// intermediate XML, and the page loop that feeds the RTF engine.
+
+#include "engine/RtfEngine.h"
+#include "engine/RtfShpObject.h"
+#include "pipeline/ConvertPara.h"
+#include "platform/RunFolder.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class CPdfDocument;
+
+// Results of the page loops.
+constexpr int kLoopNoPdfOrEngine = 49;
+constexpr int kLoopEngineNotInitialised = 50;
+constexpr int kLoopPageFailed = 51;
+
+class CConvertDoc
+{
+public:
+    // The conversion: makes the run folder, copies the PDF into it and sets the derived paths.
+    CConvertDoc(CConvertPara *para, const char *password, TCreateRtfEngine createEngine);
+    // The probe: only opens the file where it is.
+    CConvertDoc(const std::string &pdfPath, const char *password);
+    virtual ~CConvertDoc();
+
+    CConvertDoc(const CConvertDoc &) = delete;
+    CConvertDoc &operator=(const CConvertDoc &) = delete;
+
+    // Mode 0..3: capture into the XML (49 when the PDF cannot be opened).
+    int CaptureRun();
+    // Modes 0..3: feed the engine page by page, with or without graphics filtering.
+    int PageLoop(bool filterGraphics);
+    // Mode 4: graphics filtering only.
+    int GraphicsLoop();
+    // Page count with the password, -1 without access, 0 when nothing could be opened.
+    int Probe();
+
+    CConvertPara *m_pPara = nullptr;
+    double m_zoom = 1.5;
+    std::unique_ptr<CPdfDocument> m_pDoc;
+    std::string m_tempDir;
+    std::string m_baseName;
+    int32_t m_rotation = 0;
+    const char *m_password = nullptr;
+
+private:
+    bool OpenPdf();
+    int RunPages(bool filterGraphics);
+    std::string PdfCopyPath() const;
+    const char *UserPassword() const;
+    void ReadDocInfo(std::string info[5]) const;
+    int FilterPageGraphics(int page);
+    int32_t ProgressOf(int page) const;
+    uint8_t PagePosition(int page) const;
+    void KeepXml() const;
+
+    TCreateRtfEngine m_createEngine = nullptr;
+    CRunFolder m_runFolder;
+    bool m_ownsFolder = false;
+};
+
+extern CConvertDoc *g_convertDoc;
+// The graphic records of the page in progress; emptied before and after every page.
+extern CRtfShpObjectArray g_filteredGraphics;
+// Settings key whose DLL_FONT value names the folder of the font map.
+extern std::string g_fontMapKey;
+
+// File name without folder and without its last extension ("a.b.pdf" gives "a.b").
+std::string PdfBaseName(const std::string &path);
+
+// Converts the request's PDF. Always returns 0: a failed run shows as a missing output file.
+int ConvertPdf(CConvertPara *para, const char *password, TCreateRtfEngine createEngine);
+// Page count (>= 0), -1 when the password is wrong or the file cannot be opened, 0 when no
+// document could be made.
+int ProbePdf(const char *pdfPath, const char *password);

@@ -1,0 +1,57 @@
+#pragma once
+// The conversion request: what the front end asks the pipeline to convert, and the three
+// reports the pipeline sends back while it works. The front end keeps one request for the
+// whole process and refills it per file; the driver writes the derived paths back into it.
+
+#include <cstdint>
+#include <string>
+
+constexpr int kPageListSize = 100;
+
+// Bits of m_flags.
+constexpr uint32_t kAllPages = 0x1;
+constexpr uint32_t kDoNotSave = 0x2;
+
+class CConvertPara
+{
+public:
+    virtual ~CConvertPara() = default;
+
+    // Percent 0..100 of the run.
+    virtual void OnProgress(int32_t percent) = 0;
+    virtual void OnMessage(const char *text) = 0;
+    // The source file and the output file the run is writing.
+    virtual void OnOutputFile(const std::string &source, const std::string &output) = 0;
+
+    bool IsPageSelected(int32_t page) const;
+
+    int32_t m_curPage = 0;
+    int32_t m_pageList[kPageListSize] = {};
+    int32_t m_firstPage = 1;
+    int32_t m_lastPage = -1;
+    uint32_t m_flags = 0;
+    int32_t m_docOutput = 0;
+    int32_t m_mode = 0;
+    std::string m_pdfPath;
+    std::string m_tempDir;
+    std::string m_baseName;
+    std::string m_xmlPath;
+    std::string m_rtfPath;
+    std::string m_outDir;
+    std::string m_userPassword;
+    std::string m_fontMapKey;
+    std::string m_imageDevice;
+    // When set, the intermediate XML is copied into this folder after the capture run.
+    std::string m_keepXmlDir;
+    int32_t m_noPictures = 0;
+    // Written by another thread; read between pages.
+    volatile int32_t m_stop = 0;
+};
+
+using TPageList = int32_t[kPageListSize];
+
+// Fills the page list from text such as "1,3,5,7-10": unused entries are 0, ranges expand
+// ascending, at most 100 numbers. Fails (with the list zeroed) on a range that runs
+// backwards, like "5-3".
+bool ParsePageList(const std::string &text, TPageList &pageList);
+bool ParsePageRange(CConvertPara &para, const std::string &text);

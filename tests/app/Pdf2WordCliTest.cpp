@@ -1,0 +1,108 @@
+// orvane-pdf2word run as a program: per-file results, exit status, odd file names.
+
+#include "platform/Process.h"
+#include "platform/RunFolder.h"
+#include "tests/support/TestPdf.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+
+namespace {
+
+std::string ReadFile(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class Pdf2WordCli : public testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(m_folder.Create()); }
+
+    std::string Path(const std::string &name) const { return m_folder.Root() + "/" + name; }
+
+    void WritePdf(const std::string &name, const std::string &text)
+    {
+        CTestPdf pdf;
+        pdf.AddFont("F1", "Helvetica");
+        pdf.AddPage(612, 792, "BT /F1 12 Tf 72 700 Td (" + text + ") Tj ET");
+        ASSERT_TRUE(pdf.Save(Path(name)));
+    }
+
+    int Run(std::vector<std::string> args)
+    {
+        args.insert(args.begin(), ORVANE_PDF2WORD);
+        TProcessOptions options;
+        options.m_stdoutPath = Path("stdout.txt");
+        options.m_stderrPath = Path("stderr.txt");
+        options.m_workDir = m_folder.Root();
+        TProcessResult result = RunProcess(args, options);
+        m_out = ReadFile(Path("stdout.txt"));
+        m_err = ReadFile(Path("stderr.txt"));
+        return result.m_kind == TProcessResult::Exited ? result.m_exitCode : -1;
+    }
+
+    CRunFolder m_folder;
+    std::string m_out;
+    std::string m_err;
+};
+
+TEST_F(Pdf2WordCli, BadFilesFailAloneWhileTheOthersConvert)
+{
+    const std::string odd = "-odd 'name' \"q\" $HOME \xC3\xA9.pdf";
+    WritePdf(odd, "Odd name text");
+    WritePdf("plain.pdf", "Plain text");
+    std::ofstream(Path("garbage.pdf")) << "not a pdf";
+    const std::string locked = std::string(ORVANE_FIXTURES) + "/encrypted.pdf";
+
+    EXPECT_EQ(Run({"--keep-xml", "xml", "--", odd, "missing.pdf", "garbage.pdf", locked, "plain.pdf"}), 1);
+    EXPECT_NE(m_out.find(odd + ": written xml/-odd 'name' \"q\" $HOME \xC3\xA9.xml"), std::string::npos) << m_out;
+    EXPECT_NE(m_out.find("plain.pdf: written xml/plain.xml"), std::string::npos) << m_out;
+    EXPECT_NE(m_err.find("missing.pdf: no such file\n"), std::string::npos) << m_err;
+    EXPECT_NE(m_err.find("garbage.pdf: not a PDF, or damaged beyond repair\n"), std::string::npos) << m_err;
+    EXPECT_NE(m_err.find(locked + ": the PDF is protected by a password (use --password)\n"), std::string::npos)
+        << m_err;
+    EXPECT_NE(ReadFile(Path("xml/plain.xml")).find(">Plain text\n"), std::string::npos);
+    EXPECT_NE(ReadFile(Path("xml/" + odd.substr(0, odd.size() - 4) + ".xml")).find(">Odd name text\n"),
+              std::string::npos);
+}
+
+TEST_F(Pdf2WordCli, PasswordsOpenLockedFiles)
+{
+    const std::string locked = std::string(ORVANE_FIXTURES) + "/encrypted.pdf";
+    EXPECT_EQ(Run({"--keep-xml", "xml", "--password", "wrong", locked}), 1);
+    EXPECT_NE(m_err.find(locked + ": wrong password\n"), std::string::npos) << m_err;
+    std::ofstream(Path("pw")) << "secret\n";
+    EXPECT_EQ(Run({"--keep-xml", "xml", "--password-file", "pw", locked}), 0) << m_err;
+    EXPECT_NE(ReadFile(Path("xml/encrypted.xml")).find(">Locked text\n"), std::string::npos);
+}
+
+TEST_F(Pdf2WordCli, UsageErrorsExitWithTwo)
+{
+    EXPECT_EQ(Run({}), 2);
+    EXPECT_NE(m_err.find("orvane-pdf2word: no PDF file given"), std::string::npos);
+    EXPECT_EQ(Run({"--help"}), 0);
+    EXPECT_NE(m_out.find("Usage: orvane-pdf2word"), std::string::npos);
+}
+
+TEST_F(Pdf2WordCli, NoRunFolderIsLeftBehind)
+{
+    WritePdf("a.pdf", "A");
+    std::vector<std::string> env{"TMPDIR=" + Path("tmp")};
+    ASSERT_EQ(mkdir(Path("tmp").c_str(), 0700), 0);
+    TProcessOptions options;
+    options.m_quiet = true;
+    options.m_workDir = m_folder.Root();
+    options.m_extraEnv = env;
+    ASSERT_TRUE(RunProcess({ORVANE_PDF2WORD, "--keep-xml", "xml", "a.pdf", "missing.pdf"}, options).m_kind ==
+                TProcessResult::Exited);
+    EXPECT_EQ(rmdir(Path("tmp").c_str()), 0) << "the temporary root is not empty";
+}
+
+} // namespace

@@ -1,0 +1,68 @@
+#include "app/Pdf2WordOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+namespace {
+
+struct TUsageCase
+{
+    std::vector<std::string> m_args;
+    const char *m_error; // empty when the line is valid
+};
+
+TEST(AppPdf2WordOptions, RejectsBadLinesWithAReason)
+{
+    const TUsageCase cases[] = {
+        {{}, "no PDF file given"},
+        {{"-o"}, "option '-o' needs DIR"},
+        {{"--frobnicate", "a.pdf"}, "unknown option '--frobnicate'"},
+        {{"-p", "5-3", "a.pdf"}, "page list '5-3': a range runs backwards"},
+        {{"-f", "pdf", "a.pdf"}, "unknown format 'pdf' (use rtf)"},
+        {{"-f", "doc", "a.pdf"}, "Word output (-f doc) is not available in this build yet"},
+        {{"--overwrite=yes", "a.pdf"}, "option '--overwrite' takes no value"},
+        {{"--password-file", "/nonexistent/pw", "a.pdf"}, "cannot read the password file '/nonexistent/pw'"},
+        {{"-h"}, ""},
+    };
+    for (const TUsageCase &c : cases) {
+        TPdf2WordOptions options;
+        std::string error;
+        EXPECT_EQ(ParsePdf2WordOptions(c.m_args, options, error), *c.m_error == '\0') << c.m_error;
+        EXPECT_EQ(error, c.m_error);
+    }
+}
+
+TEST(AppPdf2WordOptions, ReadsEveryOptionAndKeepsDashFilesAfterTheSeparator)
+{
+    const std::string pwFile = testing::TempDir() + "/pw.txt";
+    std::FILE *f = std::fopen(pwFile.c_str(), "w");
+    std::fputs("s3cret word\r\nsecond line\n", f);
+    std::fclose(f);
+
+    TPdf2WordOptions options;
+    std::string error;
+    ASSERT_TRUE(ParsePdf2WordOptions({"-o", "out dir", "--pages=1,3-4", "-f", "rtf", "--password-file", pwFile,
+                                      "--keep-xml", "x", "-y", "a.pdf", "-", "--", "-b.pdf", "--help"},
+                                     options, error))
+        << error;
+    EXPECT_EQ(options.m_outDir, "out dir");
+    EXPECT_EQ(options.m_pages, "1,3-4");
+    EXPECT_EQ(options.m_format, "rtf");
+    EXPECT_TRUE(options.m_hasPassword);
+    EXPECT_EQ(options.m_password, "s3cret word");
+    EXPECT_EQ(options.m_keepXmlDir, "x");
+    EXPECT_TRUE(options.m_overwrite);
+    EXPECT_FALSE(options.m_help);
+    EXPECT_EQ(options.m_files, (std::vector<std::string>{"a.pdf", "-", "-b.pdf", "--help"}));
+}
+
+TEST(AppPdf2WordOptions, HelpListsEveryOption)
+{
+    const std::string help = Pdf2WordHelp();
+    for (const char *name : {"--output", "--pages", "--format", "--password", "--password-file", "--keep-xml",
+                             "--overwrite", "--help"})
+        EXPECT_NE(help.find(name), std::string::npos) << name;
+}
+
+} // namespace

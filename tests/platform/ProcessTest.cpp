@@ -1,0 +1,222 @@
+#include "platform/Process.h"
+#include "platform/RunFolder.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <csignal>
+#include <fcntl.h>
+#include <set>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+
+class PlatformProcess : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(m_folder.Create()); }
+    std::string Tmpd() const { return m_folder.Tmpd(); }
+
+    // Runs argv with stdout captured and returns what it printed.
+    std::string Output(const std::vector<std::string> &argv, TProcessOptions opt = {})
+    {
+        opt.m_stdoutPath = Tmpd() + "/stdout.txt";
+        const TProcessResult result = RunProcess(argv, opt);
+        EXPECT_TRUE(result.Succeeded()) << DescribeFailure(result, argv[0]);
+        return ReadText(opt.m_stdoutPath);
+    }
+
+    void MakeScript(const std::string &path, const std::string &body, mode_t mode = 0755)
+    {
+        WriteText(path, "#!/bin/sh\n" + body + "\n");
+        ASSERT_EQ(chmod(path.c_str(), mode), 0);
+    }
+
+    CRunFolder m_folder;
+};
+
+} // namespace
+
+TEST_F(PlatformProcess, ExitCodes)
+{
+    for (int code : {0, 1, 7, 255}) {
+        const TProcessResult r = RunProcess({"sh", "-c", "exit " + std::to_string(code)});
+        EXPECT_EQ(r.m_kind, TProcessResult::Exited);
+        EXPECT_EQ(r.m_exitCode, code);
+        EXPECT_EQ(r.Succeeded(), code == 0);
+    }
+}
+
+TEST_F(PlatformProcess, SignalsAreReportedAsCrashes)
+{
+    for (int signal : {SIGSEGV, SIGTERM, SIGKILL}) {
+        TProcessOptions opt;
+        // A core file, if the system writes one, lands in the run folder.
+        opt.m_workDir = Tmpd();
+        const TProcessResult r =
+            RunProcess({"sh", "-c", "kill -" + std::to_string(signal) + " $$"}, opt);
+        EXPECT_EQ(r.m_kind, TProcessResult::Crashed);
+        EXPECT_EQ(r.m_signal, signal);
+        EXPECT_FALSE(r.Succeeded());
+    }
+}
+
+TEST_F(PlatformProcess, MissingProgramsAndFailedStarts)
+{
+    EXPECT_EQ(RunProcess({"orvane-no-such-program"}).m_kind, TProcessResult::NotFound);
+    EXPECT_EQ(RunProcess({Tmpd() + "/absent/gs"}).m_kind, TProcessResult::NotFound);
+    EXPECT_EQ(RunProcess({}).m_kind, TProcessResult::NotFound);
+
+    TProcessOptions opt;
+    opt.m_stdoutPath = Tmpd() + "/no such folder/out.txt";
+    EXPECT_EQ(RunProcess({"true"}, opt).m_kind, TProcessResult::StartFailed);
+    opt = {};
+    opt.m_workDir = Tmpd() + "/no such folder";
+    EXPECT_EQ(RunProcess({"true"}, opt).m_kind, TProcessResult::StartFailed);
+}
+
+TEST_F(PlatformProcess, ArgumentsReachTheChildUnchanged)
+{
+    const char *const arguments[] = {
+        "two  blanks",      "it's \"quoted\"", "$HOME `id` $(id) ; | & > x",
+        "-n",               "--help",          "*.pdf ~",
+        "caf\xC3\xA9 \x80", "",                "back\\slash\nnew line",
+    };
+    for (const char *argument : arguments)
+        EXPECT_EQ(Output({"printf", "%s", argument}), argument);
+}
+
+TEST_F(PlatformProcess, StreamsGoWhereAsked)
+{
+    const std::string both = Tmpd() + "/both.txt";
+    TProcessOptions opt;
+    opt.m_stdoutPath = both;
+    opt.m_stderrPath = both;
+    ASSERT_TRUE(RunProcess({"sh", "-c", "echo out; echo err >&2; echo end"}, opt).Succeeded());
+    EXPECT_EQ(ReadText(both), "out\nerr\nend\n");
+
+    opt = {};
+    opt.m_stdoutPath = Tmpd() + "/out.txt";
+    opt.m_stderrPath = Tmpd() + "/err.txt";
+    WriteText(opt.m_stdoutPath, "old text that must be truncated away");
+    ASSERT_TRUE(RunProcess({"sh", "-c", "echo out; echo err >&2"}, opt).Succeeded());
+    EXPECT_EQ(ReadText(opt.m_stdoutPath), "out\n");
+    EXPECT_EQ(ReadText(opt.m_stderrPath), "err\n");
+
+    opt = {};
+    opt.m_stderrPath = "-";
+    EXPECT_EQ(Output({"readlink", "/proc/self/fd/2"}, opt), "/dev/null\n");
+
+    // Quiet wins over a path; the shell reports where its own descriptors point.
+    opt = {};
+    opt.m_quiet = true;
+    opt.m_stdoutPath = Tmpd() + "/ignored.txt";
+    const std::string report = Tmpd() + "/report.txt";
+    ASSERT_TRUE(RunProcess({"sh", "-c", "x=$(readlink /proc/$$/fd/1 /proc/$$/fd/2); echo \"$x\" > \"$0\"",
+                            report},
+                           opt)
+                    .Succeeded());
+    EXPECT_EQ(ReadText(report), "/dev/null\n/dev/null\n");
+}
+
+TEST_F(PlatformProcess, WorkFolderAndEnvironment)
+{
+    TProcessOptions opt;
+    opt.m_workDir = Tmpd();
+    char real[PATH_MAX];
+    ASSERT_NE(realpath(Tmpd().c_str(), real), nullptr);
+    EXPECT_EQ(Output({"pwd", "-P"}, opt), std::string(real) + "\n");
+
+    opt = {};
+    opt.m_extraEnv = {"ORVANE_TEST_A=a b=c $x", "HOME=/nowhere"};
+    EXPECT_EQ(Output({"sh", "-c", "printf '%s|%s' \"$ORVANE_TEST_A\" \"$HOME\""}, opt),
+              "a b=c $x|/nowhere");
+}
+
+TEST_F(PlatformProcess, RelativeProgramIsResolvedBeforeChangingFolder)
+{
+    ASSERT_EQ(mkdir((Tmpd() + "/bin").c_str(), 0755), 0);
+    MakeScript(Tmpd() + "/bin/tool", "echo ran");
+    char cwd[PATH_MAX];
+    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+    ASSERT_EQ(chdir(Tmpd().c_str()), 0);
+    TProcessOptions opt;
+    opt.m_workDir = "/";
+    opt.m_stdoutPath = Tmpd() + "/stdout.txt";
+    const TProcessResult r = RunProcess({"bin/tool"}, opt);
+    ASSERT_EQ(chdir(cwd), 0);
+    EXPECT_TRUE(r.Succeeded()) << DescribeFailure(r, "bin/tool");
+    EXPECT_EQ(ReadText(opt.m_stdoutPath), "ran\n");
+}
+
+TEST_F(PlatformProcess, NoDescriptorLeaksIntoTheChild)
+{
+    // Opened the careless way, without close-on-exec, and parked on a high number.
+    const int plain = open(Tmpd().c_str(), O_RDONLY);
+    ASSERT_GE(plain, 0);
+    ASSERT_EQ(dup2(plain, 57), 57);
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
+
+    std::istringstream lines(Output({"ls", "/proc/self/fd"}));
+    std::set<std::string> others;
+    for (std::string line; std::getline(lines, line);)
+        if (line != "0" && line != "1" && line != "2")
+            others.insert(line);
+    // What is left is the descriptor ls itself opened to read the folder.
+    EXPECT_LE(others.size(), 1u);
+    EXPECT_EQ(others.count("57"), 0u);
+
+    for (int fd : {plain, 57, pipeFds[0], pipeFds[1]})
+        close(fd);
+}
+
+TEST_F(PlatformProcess, FindProgram)
+{
+    const std::string sh = FindProgram("sh");
+    ASSERT_FALSE(sh.empty());
+    EXPECT_EQ(sh[0], '/');
+    EXPECT_EQ(access(sh.c_str(), X_OK), 0);
+    EXPECT_EQ(FindProgram(sh), sh);
+    EXPECT_EQ(FindProgram(""), "");
+    EXPECT_EQ(FindProgram("orvane-no-such-program"), "");
+
+    const std::string bin = Tmpd() + "/my bin";
+    ASSERT_EQ(mkdir(bin.c_str(), 0755), 0);
+    ASSERT_EQ(mkdir((bin + "/a-folder").c_str(), 0755), 0);
+    MakeScript(bin + "/orvane-tool", "exit 0");
+    MakeScript(bin + "/orvane-data", "exit 0", 0644);
+    CScopedEnv path("PATH", ("/nonexistent::" + bin).c_str());
+    EXPECT_EQ(FindProgram("orvane-tool"), bin + "/orvane-tool");
+    EXPECT_EQ(FindProgram("orvane-data"), "");
+    EXPECT_EQ(FindProgram("a-folder"), "");
+    EXPECT_EQ(FindProgram(bin + "/orvane-data"), "");
+    EXPECT_TRUE(RunProcess({"orvane-tool"}).Succeeded());
+}
+
+TEST(PlatformProcessText, DescribeFailure)
+{
+    struct TCase
+    {
+        TProcessResult::EKind kind;
+        int code, signal;
+        const char *text;
+    } const cases[] = {
+        {TProcessResult::NotFound, -1, 0, "gs was not found"},
+        {TProcessResult::StartFailed, -1, 0, "gs could not be started"},
+        {TProcessResult::Crashed, -1, 11, "gs crashed (signal 11)"},
+        {TProcessResult::Exited, 1, 0, "gs exited with code 1"},
+        {TProcessResult::Exited, 255, 0, "gs exited with code 255"},
+    };
+    for (const TCase &c : cases) {
+        TProcessResult r;
+        r.m_kind = c.kind;
+        r.m_exitCode = c.code;
+        r.m_signal = c.signal;
+        EXPECT_EQ(DescribeFailure(r, "gs"), c.text);
+    }
+}
