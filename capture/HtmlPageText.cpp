@@ -117,14 +117,12 @@ void HtmlPageText::UpdateFont(GfxState *state)
         m_fontSize = Type3FontSize(*font, m_fontSize);
 }
 
-int HtmlPageText::FontIndex(GfxState *state)
+int HtmlPageText::FontIndex(GfxState *state, const GfxFont &font)
 {
     int size = HtmlTrunc(std::ceil(state->getFontSize()));
     if (size <= 1)
         size = HtmlTrunc(std::floor(m_fontSize * 0.7));
-    static const std::optional<std::string> s_noName;
-    const std::shared_ptr<GfxFont> &font = state->getFont();
-    return m_fonts.AddFont(font ? font->getName() : s_noName, size, FillColor(state));
+    return m_fonts.AddFont(font.getName(), size, FillColor(state));
 }
 
 void HtmlPageText::StartRun(GfxState *state)
@@ -134,10 +132,10 @@ void HtmlPageText::StartRun(GfxState *state)
     double yMin = y - 0.95 * m_fontSize;
     double yMax = y + 0.35 * m_fontSize;
     int font = 0;
-    if (state->getFont()) {
-        yMin = y - state->getFont()->getAscent() * m_fontSize;
-        yMax = y - state->getFont()->getDescent() * m_fontSize;
-        font = FontIndex(state);
+    if (const GfxFont *gfxFont = state->getFont().get()) {
+        yMin = y - gfxFont->getAscent() * m_fontSize;
+        yMax = y - gfxFont->getDescent() * m_fontSize;
+        font = FontIndex(state, *gfxFont);
     }
     if (yMin == yMax) {
         yMin = y;

@@ -10,6 +10,7 @@
 #include "capture/HtmlLinks.h"
 #include "capture/HtmlTextRun.h"
 
+class GfxFont;
 class GfxState;
 class UnicodeMap;
 
@@ -45,7 +46,7 @@ private:
     void DeleteRuns();
     void StartRun(GfxState *state);
     void FinishRun();
-    int FontIndex(GfxState *state);
+    int FontIndex(GfxState *state, const GfxFont &font);
 
     double m_fontSize = 0;
     HtmlTextRun *m_current = nullptr;

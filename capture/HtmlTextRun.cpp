@@ -7,14 +7,15 @@
 
 namespace {
 
-// Arrays grow in small steps: most runs are a word or a short line.
+// Arrays grow 16 entries at a time, as most runs are a word or a short line; a very long
+// string (a whole page in one operator) grows by half its size so appending stays linear.
 const size_t s_growStep = 16;
 
 template<typename T>
 void GrowIfFull(std::vector<T> &values)
 {
     if (values.size() == values.capacity())
-        values.reserve(values.capacity() + s_growStep);
+        values.reserve(values.capacity() + std::max(s_growStep, values.capacity() / 2));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -111,12 +112,14 @@ TProcessResult WaitFor(pid_t pid)
 {
     TProcessResult result;
     int status = 0;
+    struct rusage usage = {};
     pid_t done;
     do
-        done = waitpid(pid, &status, 0);
+        done = wait4(pid, &status, 0, &usage);
     while (done < 0 && errno == EINTR);
     if (done != pid)
         return result;
+    result.m_peakKb = usage.ru_maxrss;
     if (WIFEXITED(status)) {
         result.m_kind = TProcessResult::Exited;
         result.m_exitCode = WEXITSTATUS(status);

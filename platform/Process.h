@@ -11,6 +11,7 @@ struct TProcessResult
     EKind m_kind = StartFailed;
     int m_exitCode = -1; // when Exited
     int m_signal = 0;    // when Crashed
+    long m_peakKb = 0;   // the child's peak resident memory
     bool Succeeded() const { return m_kind == Exited && m_exitCode == 0; }
 };
 

@@ -20,18 +20,6 @@ void ExpectWholeOrNothing(const std::string &xml)
     EXPECT_EQ(xml.compare(xml.size() - trailer.size(), trailer.size(), trailer), 0);
 }
 
-CTestPdf PdfWithFonts()
-{
-    CTestPdf pdf;
-    pdf.AddFont("F1", "Helvetica");
-    pdf.AddFont("E", "");
-    pdf.AddFont("L", "LongLongLongLongLongLongLongLongFontName");
-    pdf.AddFont("W", "w i\xFF(n)g/d#ings");
-    pdf.AddType3Font("T0", 0, "[0 0 0 0 0 0]");
-    pdf.AddType3Font("T1", 1e30, "[1e-30 0 0 1e30 0 0]");
-    return pdf;
-}
-
 std::string Repeat(const std::string &text, int count)
 {
     std::string out;
@@ -40,20 +28,38 @@ std::string Repeat(const std::string &text, int count)
     return out;
 }
 
+// Content streams have no exponent notation: huge numbers are written out in digits.
+const std::string s_huge = "1" + Repeat("0", 300);
+const std::string s_big = "1" + Repeat("0", 30);
+const std::string s_tiny = "0." + Repeat("0", 30) + "1";
+
+CTestPdf PdfWithFonts()
+{
+    CTestPdf pdf;
+    pdf.AddFont("F1", "Helvetica");
+    pdf.AddFont("E", "");
+    pdf.AddFont("L", "LongLongLongLongLongLongLongLongFontName");
+    pdf.AddFont("W", "w i\xFF(n)g/d#ings");
+    pdf.AddType3Font("T0", 0, "[0 0 0 0 0 0]");
+    pdf.AddType3Font("T1", 1e30, "[" + s_tiny + " 0 0 " + s_big + " 0 0]");
+    return pdf;
+}
+
 const std::vector<std::string> s_hostileContents = {
-    "BT /F1 1e308 Tf 99999999999999999999999999999 -99999999999999999999999 Td (x) Tj ET",
-    "BT /F1 12 Tf 1e300 0 0 1e300 0 0 Tm (abc) Tj ET",
+    "BT /F1 " + s_huge + " Tf " + s_huge + " -" + s_huge + " Td (x) Tj ET",
+    "BT /F1 12 Tf " + s_huge + " 0 0 " + s_huge + " 0 0 Tm (abc) Tj ET",
+    "BT /F1 12 Tf " + s_tiny + " 0 0 " + s_tiny + " 0 0 Tm (abc) Tj ET",
     "BT /F1 12 Tf 0 0 0 0 0 0 Tm (abc) Tj ET",
-    "BT /F1 12 Tf 1e30 Tc 1e30 Tw 1e30 Tz 1e30 Ts 1e30 TL (a b c) Tj ET",
-    "BT /F1 12 Tf -1e30 Tc -1e30 Tw -1e30 Tz -1e30 Ts -1e30 TL (a b c) Tj ET",
-    "BT /F1 12 Tf [(a) 1e30 (b) -1e30 (c) 99999999999999999999999999] TJ ET",
-    "BT /F1 1e20 Tf (A) Tj /F1 -50 Tf (B) Tj /F1 0 Tf (C) Tj ET",
-    "BT /F1 99999999 Tf 1e10 0 0 1e10 0 0 Tm (A) Tj ET",
+    "BT /F1 12 Tf " + s_big + " Tc " + s_big + " Tw " + s_big + " Tz " + s_big + " Ts " + s_big + " TL (a b c) Tj ET",
+    "BT /F1 12 Tf -" + s_huge + " Tc -" + s_huge + " Tw -" + s_huge + " Tz -" + s_huge + " Ts -" + s_huge + " TL (a b c) Tj ET",
+    "BT /F1 12 Tf [(a) " + s_huge + " (b) -" + s_huge + " (c) " + s_big + "] TJ ET",
+    "BT /F1 " + s_big + " Tf (A) Tj /F1 -50 Tf (B) Tj /F1 0 Tf (C) Tj ET",
+    "BT /F1 99999999 Tf " + s_big + " 0 0 " + s_big + " 0 0 Tm (A) Tj ET",
     "BT /E 12 Tf (empty name) Tj /L 12 Tf (long name) Tj /W 12 Tf (odd name) Tj ET",
-    "BT /T0 12 Tf (mmm) Tj /T1 1e30 Tf (mmm) Tj ET",
+    "BT /T0 12 Tf (mmm) Tj /T1 " + s_big + " Tf (mmm) Tj ET",
     "(outside) Tj BT Tj ET BT /Missing 12 Tf (x) Tj ET BT 12 Tf ' \" ET",
     "BT /F1 12 Tf 7 Tr (x) Tj 99 Tr (y) Tj -3 Tr (z) Tj ET",
-    "1e300 0 0 1e300 0 0 cm BT /F1 12 Tf (huge) Tj ET",
+    s_huge + " 0 0 " + s_huge + " 0 0 cm BT /F1 12 Tf (huge) Tj ET",
     "0 0 0 0 0 0 cm BT /F1 12 Tf (flat) Tj ET",
     "BT /F1 12 Tf 1 2 3 4 5 6 7 8 9 Tm foo bar baz (x) Tj } ] >> ET",
     Repeat("q ", 20000) + "BT /F1 12 Tf 10 10 Td (deep) Tj ET" + Repeat(" Q", 20000),

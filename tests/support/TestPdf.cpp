@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 
 // Objects numbered from 1 in the order they are reserved; bodies may be filled in later.
 class CTestPdf::CObjects
@@ -50,11 +49,16 @@ private:
 
 namespace {
 
+// Plain decimals: PDF numbers have no exponent notation.
 std::string Number(double value)
 {
-    std::ostringstream text;
-    text << value;
-    return text.str();
+    char text[400];
+    std::snprintf(text, sizeof text, "%.4f", value);
+    std::string number = text;
+    number.erase(number.find_last_not_of('0') + 1);
+    if (number.back() == '.')
+        number.pop_back();
+    return number;
 }
 
 std::string Stream(const std::string &dictionary, const std::string &data)
