@@ -148,6 +148,18 @@ int32_t CConvertDoc::ProgressOf(int page) const
     return selected ? static_cast<int32_t>(done * 100LL / selected) : 100;
 }
 
+// Reports the start of a selected page; false for a page that is not selected.
+bool CConvertDoc::AnnouncePage(int page)
+{
+    if (!m_pPara->IsPageSelected(page))
+        return false;
+    char message[64];
+    std::snprintf(message, sizeof message, "Conversion of <%u> page started.", page);
+    m_pPara->OnMessage(message);
+    m_pPara->OnProgress(ProgressOf(page));
+    return true;
+}
+
 uint8_t CConvertDoc::PagePosition(int page) const
 {
     uint8_t position = 0;
@@ -186,11 +198,7 @@ int CConvertDoc::RunPages(bool filterGraphics)
     for (m_pPara->m_curPage = m_pPara->m_firstPage;
          !m_pPara->m_stop && m_pPara->m_curPage <= m_pPara->m_lastPage; ++m_pPara->m_curPage) {
         const int page = m_pPara->m_curPage;
-        if (m_pPara->IsPageSelected(page)) {
-            char message[64];
-            std::snprintf(message, sizeof message, "Conversion of <%u> page started.", page);
-            m_pPara->OnMessage(message);
-            m_pPara->OnProgress(ProgressOf(page));
+        if (AnnouncePage(page)) {
             m_rotation = 0;
             if (filterGraphics)
                 FilterPageGraphics(page);
@@ -225,13 +233,8 @@ int CConvertDoc::GraphicsLoop()
     for (m_pPara->m_curPage = m_pPara->m_firstPage;
          !m_pPara->m_stop && m_pPara->m_curPage <= m_pPara->m_lastPage; ++m_pPara->m_curPage) {
         const int page = m_pPara->m_curPage;
-        if (m_pPara->IsPageSelected(page)) {
-            char message[64];
-            std::snprintf(message, sizeof message, "Conversion of <%u> page started.", page);
-            m_pPara->OnMessage(message);
-            m_pPara->OnProgress(ProgressOf(page));
+        if (AnnouncePage(page))
             result = FilterPageGraphics(page);
-        }
         g_filteredGraphics.clear();
     }
     g_filteredGraphics.clear();

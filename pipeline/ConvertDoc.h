@@ -54,6 +54,7 @@ private:
     const char *UserPassword() const;
     void ReadDocInfo(std::string info[5]) const;
     int FilterPageGraphics(int page);
+    bool AnnouncePage(int page);
     int32_t ProgressOf(int page) const;
     uint8_t PagePosition(int page) const;
     void KeepXml() const;
