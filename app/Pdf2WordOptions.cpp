@@ -58,6 +58,18 @@ const std::vector<TOption> &Options()
                             : "unknown format '" + v + "' (use rtf)";
              return false;
          }},
+        {nullptr, "--layout", "MODE",
+         "page layout: flowing, frames, styles (default) or plain",
+         [](TPdf2WordOptions &o, const std::string &v, std::string &e) {
+             static const char *const kModes[] = {"flowing", "frames", "styles", "plain"};
+             for (int mode = 0; mode < 4; ++mode)
+                 if (v == kModes[mode]) {
+                     o.m_layout = mode;
+                     return true;
+                 }
+             e = "unknown layout '" + v + "' (use flowing, frames, styles or plain)";
+             return false;
+         }},
         {nullptr, "--password", "PW", "password of the PDF files",
          [](TPdf2WordOptions &o, const std::string &v, std::string &) {
              o.m_password = v;

@@ -81,6 +81,7 @@ void CPdf2WordRun::PrepareRequest(const std::string &file, const std::string &ou
     m_para.m_docOutput = 0;
     m_para.m_imageDevice = "jpeg";
     m_para.m_keepXmlDir = m_options.m_keepXmlDir;
+    m_para.m_mode = m_options.m_layout;
 }
 
 std::string CPdf2WordRun::ConvertOne(const std::string &file, std::string &written)
@@ -102,19 +103,12 @@ std::string CPdf2WordRun::ConvertOne(const std::string &file, std::string &writt
     PrepareRequest(file, outDir);
     const std::string base = PdfBaseName(file);
     const std::string rtfPath = outDir + "/" + base + ".rtf";
-    if (m_createEngine && IsFile(rtfPath) && !m_options.m_overwrite)
+    if (IsFile(rtfPath) && !m_options.m_overwrite)
         return "'" + rtfPath + "' exists and was not replaced (use -y to overwrite)";
 
-    if (!m_options.m_keepXmlDir.empty())
-        unlink((m_options.m_keepXmlDir + "/" + base + ".xml").c_str());
+    // A replaced file is removed first, so that a failed run cannot pass for a written one.
+    unlink(rtfPath.c_str());
     ConvertPdf(&m_para, password, m_createEngine);
-    if (m_createEngine) {
-        written = m_para.m_rtfPath;
-        return IsFile(written) ? "" : "the conversion failed; no RTF was written";
-    }
-    // Without the RTF engine only the intermediate XML can be kept.
-    written = m_options.m_keepXmlDir + "/" + base + ".xml";
-    if (m_options.m_keepXmlDir.empty())
-        return "this build has no RTF engine yet; use --keep-xml DIR to keep the intermediate XML";
-    return IsFile(written) ? "" : "the text capture failed; no XML was written";
+    written = m_para.m_rtfPath;
+    return IsFile(written) ? "" : "the conversion failed; no RTF was written";
 }

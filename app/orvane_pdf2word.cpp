@@ -4,6 +4,7 @@
 #include "app/Pdf2WordOptions.h"
 #include "app/Pdf2WordRun.h"
 #include "app/TerminalObserver.h"
+#include "engine/RtfDocument.h"
 
 #include <csignal>
 #include <cstdio>
@@ -11,6 +12,11 @@
 namespace {
 
 MyConvertPara g_para;
+
+CRtfEngine *CreateEngine(const char *xmlPath, const char *rtfPath)
+{
+    return CreateRtfDocument(xmlPath, rtfPath);
+}
 
 // The first Ctrl-C lets the current page finish and stops; a second one ends the program.
 void OnInterrupt(int)
@@ -36,6 +42,6 @@ int main(int argc, char **argv)
     CTerminalObserver observer(stderr);
     g_para.m_pMainDlg = &observer;
     std::signal(SIGINT, OnInterrupt);
-    CPdf2WordRun run(options, g_para, nullptr);
+    CPdf2WordRun run(options, g_para, CreateEngine);
     return run.Run(stdout, stderr, &observer);
 }

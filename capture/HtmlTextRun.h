@@ -45,7 +45,6 @@ public:
     HtmlTextRun *m_next = nullptr;
     int m_direction = 0;
     SSpacing m_spacing;
-    int m_angle = 0;
 };
 
 // Appends the XML form of one code point: entities for markup characters, Latin-1 bytes up

@@ -139,6 +139,14 @@ void CXmlPageWriter::FormatData(const HtmlTextRun &run, const HtmlPageText &page
                  spacing.m_rise * 1000, spacing.m_leading * 1000);
 }
 
+// The angle the text is turned by, which the engine's text boxes are drawn at: text reading
+// upwards (direction 4) is turned by 90 degrees, text reading downwards (3) by 270. Without it
+// every box of upward text would come out empty and its text would be lost.
+static int TextAngle(int direction)
+{
+    return direction == 4 ? 90 : direction == 3 ? 270 : 0;
+}
+
 void CXmlPageWriter::StartElement(const HtmlTextRun &run, const std::string &data, bool &linkOpen)
 {
     m_element.m_left = HtmlTrunc(run.m_xMin + 0.5);
@@ -148,7 +156,7 @@ void CXmlPageWriter::StartElement(const HtmlTextRun &run, const std::string &dat
     m_element.m_xMax = run.m_xMax;
     m_element.m_font = run.m_font;
     m_element.m_direction = run.m_direction;
-    m_element.m_angle = run.m_angle;
+    m_element.m_angle = TextAngle(run.m_direction);
     m_element.m_data = data;
     m_element.m_text.clear();
     linkOpen = run.m_link != nullptr;

@@ -22,5 +22,5 @@ public:
     virtual int SaveAs(const char *path) = 0;
 };
 
-// Makes the engine for an intermediate XML file, or null.
-using TCreateRtfEngine = CRtfEngine *(*)(const char *xmlPath);
+// Makes the engine that reads an intermediate XML file and writes an RTF file, or null.
+using TCreateRtfEngine = CRtfEngine *(*)(const char *xmlPath, const char *rtfPath);

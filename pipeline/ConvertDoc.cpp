@@ -1,6 +1,7 @@
 #include "pipeline/ConvertDoc.h"
 
 #include "capture/HtmlOutputDev.h"
+#include "engine/FontMap.h"
 #include "pipeline/PdfDate.h"
 #include "pipeline/PdfDocument.h"
 #include "platform/Paths.h"
@@ -44,6 +45,7 @@ CConvertDoc::CConvertDoc(CConvertPara *para, const char *password, TCreateRtfEng
     m_zoom = 1.5;
     m_rotation = 0;
     g_fontMapKey = para->m_fontMapKey;
+    SetFontMapKey(g_fontMapKey);
 }
 
 CConvertDoc::CConvertDoc(const std::string &pdfPath, const char *password)
@@ -185,7 +187,7 @@ int CConvertDoc::RunPages(bool filterGraphics)
         g_filteredGraphics.clear();
     if (!OpenPdf())
         return kLoopNoPdfOrEngine;
-    std::unique_ptr<CRtfEngine> engine(m_createEngine ? m_createEngine(m_pPara->m_xmlPath.c_str()) : nullptr);
+    std::unique_ptr<CRtfEngine> engine(m_createEngine ? m_createEngine(m_pPara->m_xmlPath.c_str(), m_pPara->m_rtfPath.c_str()) : nullptr);
     if (!engine)
         return kLoopNoPdfOrEngine;
     if (!engine->Init())

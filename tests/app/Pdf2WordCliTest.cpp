@@ -61,9 +61,10 @@ TEST_F(Pdf2WordCli, BadFilesFailAloneWhileTheOthersConvert)
     std::ofstream(Path("garbage.pdf")) << "not a pdf";
     const std::string locked = std::string(ORVANE_FIXTURES) + "/encrypted.pdf";
 
-    EXPECT_EQ(Run({"--keep-xml", "xml", "--", odd, "missing.pdf", "garbage.pdf", locked, "plain.pdf"}), 1);
-    EXPECT_NE(m_out.find(odd + ": written xml/-odd 'name' \"q\" $HOME \xC3\xA9.xml"), std::string::npos) << m_out;
-    EXPECT_NE(m_out.find("plain.pdf: written xml/plain.xml"), std::string::npos) << m_out;
+    EXPECT_EQ(Run({"--keep-xml", "xml", "-o", ".", "--", odd, "missing.pdf", "garbage.pdf", locked, "plain.pdf"}), 1);
+    EXPECT_NE(m_out.find(odd + ": written ./-odd 'name' \"q\" $HOME \xC3\xA9.rtf\n"), std::string::npos) << m_out;
+    EXPECT_NE(m_out.find("plain.pdf: written ./plain.rtf\n"), std::string::npos) << m_out;
+    EXPECT_NE(ReadFile(Path("plain.rtf")).find("Plain text"), std::string::npos);
     EXPECT_NE(m_err.find("missing.pdf: no such file\n"), std::string::npos) << m_err;
     EXPECT_NE(m_err.find("garbage.pdf: not a PDF, or damaged beyond repair\n"), std::string::npos) << m_err;
     EXPECT_NE(m_err.find(locked + ": the PDF is protected by a password (use --password)\n"), std::string::npos)
@@ -76,11 +77,26 @@ TEST_F(Pdf2WordCli, BadFilesFailAloneWhileTheOthersConvert)
 TEST_F(Pdf2WordCli, PasswordsOpenLockedFiles)
 {
     const std::string locked = std::string(ORVANE_FIXTURES) + "/encrypted.pdf";
-    EXPECT_EQ(Run({"--keep-xml", "xml", "--password", "wrong", locked}), 1);
+    EXPECT_EQ(Run({"-o", ".", "--password", "wrong", locked}), 1);
     EXPECT_NE(m_err.find(locked + ": wrong password\n"), std::string::npos) << m_err;
     std::ofstream(Path("pw")) << "secret\n";
-    EXPECT_EQ(Run({"--keep-xml", "xml", "--password-file", "pw", locked}), 0) << m_err;
+    EXPECT_EQ(Run({"--keep-xml", "xml", "-o", ".", "--password-file", "pw", locked}), 0) << m_err;
     EXPECT_NE(ReadFile(Path("xml/encrypted.xml")).find(">Locked text\n"), std::string::npos);
+}
+
+TEST_F(Pdf2WordCli, ExistingOutputIsReplacedOnlyWhenAsked)
+{
+    WritePdf("a.pdf", "First");
+    ASSERT_EQ(Run({"-o", "out", "a.pdf"}), 1) << "the output folder does not exist yet";
+    EXPECT_NE(m_err.find("a.pdf: cannot write into the output folder 'out'"), std::string::npos) << m_err;
+    ASSERT_EQ(mkdir(Path("out").c_str(), 0700), 0);
+    std::ofstream(Path("out/a.rtf")) << "precious";
+    EXPECT_EQ(Run({"--output=out", "a.pdf"}), 1);
+    EXPECT_NE(m_err.find("a.pdf: 'out/a.rtf' exists and was not replaced (use -y to overwrite)"), std::string::npos)
+        << m_err;
+    EXPECT_EQ(ReadFile(Path("out/a.rtf")), "precious");
+    EXPECT_EQ(Run({"-y", "-o", "out", "--layout", "plain", "a.pdf"}), 0) << m_err;
+    EXPECT_EQ(ReadFile(Path("out/a.rtf")).rfind("{\\rtf", 0), 0u);
 }
 
 TEST_F(Pdf2WordCli, UsageErrorsExitWithTwo)

@@ -21,6 +21,7 @@ TEST(AppPdf2WordOptions, RejectsBadLinesWithAReason)
         {{"-p", "5-3", "a.pdf"}, "page list '5-3': a range runs backwards"},
         {{"-f", "pdf", "a.pdf"}, "unknown format 'pdf' (use rtf)"},
         {{"-f", "doc", "a.pdf"}, "Word output (-f doc) is not available in this build yet"},
+        {{"--layout", "wavy", "a.pdf"}, "unknown layout 'wavy' (use flowing, frames, styles or plain)"},
         {{"--overwrite=yes", "a.pdf"}, "option '--overwrite' takes no value"},
         {{"--password-file", "/nonexistent/pw", "a.pdf"}, "cannot read the password file '/nonexistent/pw'"},
         {{"-h"}, ""},
@@ -43,7 +44,7 @@ TEST(AppPdf2WordOptions, ReadsEveryOptionAndKeepsDashFilesAfterTheSeparator)
     TPdf2WordOptions options;
     std::string error;
     ASSERT_TRUE(ParsePdf2WordOptions({"-o", "out dir", "--pages=1,3-4", "-f", "rtf", "--password-file", pwFile,
-                                      "--keep-xml", "x", "-y", "a.pdf", "-", "--", "-b.pdf", "--help"},
+                                      "--keep-xml", "x", "--layout", "frames", "-y", "a.pdf", "-", "--", "-b.pdf", "--help"},
                                      options, error))
         << error;
     EXPECT_EQ(options.m_outDir, "out dir");
@@ -53,6 +54,7 @@ TEST(AppPdf2WordOptions, ReadsEveryOptionAndKeepsDashFilesAfterTheSeparator)
     EXPECT_EQ(options.m_password, "s3cret word");
     EXPECT_EQ(options.m_keepXmlDir, "x");
     EXPECT_TRUE(options.m_overwrite);
+    EXPECT_EQ(options.m_layout, 1);
     EXPECT_FALSE(options.m_help);
     EXPECT_EQ(options.m_files, (std::vector<std::string>{"a.pdf", "-", "-b.pdf", "--help"}));
 }
@@ -61,7 +63,7 @@ TEST(AppPdf2WordOptions, HelpListsEveryOption)
 {
     const std::string help = Pdf2WordHelp();
     for (const char *name : {"--output", "--pages", "--format", "--password", "--password-file", "--keep-xml",
-                             "--overwrite", "--help"})
+                             "--overwrite", "--layout", "--help"})
         EXPECT_NE(help.find(name), std::string::npos) << name;
 }
 

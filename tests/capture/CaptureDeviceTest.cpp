@@ -199,15 +199,16 @@ struct SDirectionCase
     const char *m_content;
     const char *m_direction;
     const char *m_text;
+    const char *m_angle;
 };
 
 const SDirectionCase s_directionCases[] = {
-    { "upright", "BT /F1 12 Tf 60 700 Td (AB) Tj ET", "1", "AB" },
-    { "text matrix turned by -90 degrees", "BT /F1 12 Tf 0 -1 1 0 300 500 Tm (AB) Tj ET", "3", "AB" },
-    { "text matrix turned by 90 degrees", "BT /F1 12 Tf 0 1 -1 0 300 500 Tm (AB) Tj ET", "4", "AB" },
-    { "text matrix upside down", "BT /F1 12 Tf -1 0 0 -1 300 500 Tm (AB) Tj ET", "2", "BA" },
-    { "page turned by the transformation matrix", "q 0 1 -1 0 600 0 cm BT /F1 12 Tf 100 100 Td (AB) Tj ET Q", "4", "AB" },
-    { "Hebrew letters", "BT /H 12 Tf 60 700 Td (ABC) Tj ET", "2", "\\uc1\\u1490X\\uc1\\u1489X\\uc1\\u1488X" },
+    { "upright", "BT /F1 12 Tf 60 700 Td (AB) Tj ET", "1", "AB", "0" },
+    { "text matrix turned by -90 degrees", "BT /F1 12 Tf 0 -1 1 0 300 500 Tm (AB) Tj ET", "3", "AB", "270" },
+    { "text matrix turned by 90 degrees", "BT /F1 12 Tf 0 1 -1 0 300 500 Tm (AB) Tj ET", "4", "AB", "90" },
+    { "text matrix upside down", "BT /F1 12 Tf -1 0 0 -1 300 500 Tm (AB) Tj ET", "2", "BA", "0" },
+    { "page turned by the transformation matrix", "q 0 1 -1 0 600 0 cm BT /F1 12 Tf 100 100 Td (AB) Tj ET Q", "4", "AB", "90" },
+    { "Hebrew letters", "BT /H 12 Tf 60 700 Td (ABC) Tj ET", "2", "\\uc1\\u1490X\\uc1\\u1489X\\uc1\\u1488X", "0" },
 };
 
 TEST(CaptureDevice, TextDirections)
@@ -221,6 +222,7 @@ TEST(CaptureDevice, TextDirections)
         const std::vector<std::string> texts = TextLines(CaptureXml(pdf.Build()), 1);
         ASSERT_EQ(texts.size(), 3u);
         EXPECT_EQ(Attribute(texts[0], "direction"), test.m_direction);
+        EXPECT_EQ(Attribute(texts[0], "Angle"), test.m_angle);
         EXPECT_EQ(DataText(texts[1]), test.m_text);
     }
 }

@@ -61,7 +61,7 @@ private:
 
 } // namespace
 
-CRtfEngine *CreateRecordingEngine(const char *xmlPath)
+CRtfEngine *CreateRecordingEngine(const char *xmlPath, const char *)
 {
     if (!g_engineScript || !g_engineScript->m_create)
         return nullptr;

@@ -25,4 +25,4 @@ struct TEngineScript
 // The script the next engine follows; set by each test.
 extern TEngineScript *g_engineScript;
 
-CRtfEngine *CreateRecordingEngine(const char *xmlPath);
+CRtfEngine *CreateRecordingEngine(const char *xmlPath, const char *rtfPath);

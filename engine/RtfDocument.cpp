@@ -1,0 +1,115 @@
+#include "engine/RtfDocument.h"
+
+#include "engine/RtfFile.h"
+#include "engine/RtfPage.h"
+#include "engine/RtfTextCollector.h"
+#include "engine/RtfXmlParse.h"
+
+namespace
+{
+
+const char kDefaultRtfPath[] = "local.rtf";
+const char kDefaultFace[] = "Times New Roman";
+
+} // namespace
+
+CRtfDocument::CRtfDocument(CRtfXmlParse *reader, const std::string &rtfPath)
+    : m_reader(reader), m_rtfPath(rtfPath.empty() ? kDefaultRtfPath : rtfPath)
+{
+    // Black and the default face come first so that "\cf0" and "\deff0" always name them.
+    AddColor(m_colors, 0, 0, 0);
+    m_fontTables.SetDefaultFont(kDefaultFace);
+}
+
+CRtfDocument::~CRtfDocument()
+{
+    // The page goes before the tables its items refer to; the writer's closing brace ends the
+    // file before the reader lets go of the XML.
+    m_page.reset();
+    m_file.reset();
+    m_reader.reset();
+    DeleteColors(m_colors);
+}
+
+int CRtfDocument::Init()
+{
+    if (!m_file)
+        m_file = std::make_unique<CRtfFile>(this, m_rtfPath);
+    if (m_file->IsOk())
+        return 1;
+    m_file.reset();
+    return 0;
+}
+
+void CRtfDocument::SetLayoutMode(uint8_t mode)
+{
+    const bool known = mode == kLayoutFrames || mode == kLayoutStyles || mode == kLayoutPlain;
+    m_layoutMode = known ? mode : kLayoutFlowing;
+}
+
+int CRtfDocument::ConvertPage(int32_t pageNumber)
+{
+    if (!m_reader)
+        return 1;
+    if (!m_page)
+        m_page = std::make_unique<CRtfPage>(this, pageNumber);
+    // A page that reads only partly is still written as far as it was read.
+    m_reader->ReadPage(this, pageNumber);
+    m_pageNumber = pageNumber;
+    return 1;
+}
+
+int CRtfDocument::AddPageGraphics(const CRtfShpObjectArray &graphics)
+{
+    if (!m_page)
+        return 0;
+    for (const auto &object : graphics)
+        m_page->m_graphics.push_back(object.get());
+    return 0;
+}
+
+int CRtfDocument::FinishPage(uint8_t position)
+{
+    if (m_file)
+        m_file->WritePage(this, position);
+    m_page.reset();
+    return 1;
+}
+
+// The file is complete once the last page is finished and the document deleted.
+int CRtfDocument::SaveAs(const char *)
+{
+    return 1;
+}
+
+int32_t CRtfDocument::AddText(CRtfXmlText *item)
+{
+    if (!m_page)
+        return 0;
+    CRtfTextCollector *collector = m_page->Collector();
+    return collector ? collector->Place(item) : 0;
+}
+
+std::string CRtfDocument::LinkPrefix() const
+{
+    if (!m_reader)
+        return std::string();
+    const std::string &path = m_reader->Path();
+    const size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+CRtfDocument *CreateRtfDocument(const char *xmlPath, const char *rtfPath)
+{
+    if (xmlPath == nullptr || *xmlPath == '\0')
+        return nullptr;
+    auto *document = new CRtfDocument(new CRtfXmlParse(xmlPath), rtfPath ? rtfPath : "");
+    // Every font and colour must be known before Init writes the header, which is never
+    // rewritten; a file that cannot be read to its end yields no document at all.
+    if (!document->m_reader->ReadFontSpecs(document)) {
+        delete document;
+        return nullptr;
+    }
+    document->m_reader->GetDocInfo(document);
+    return document;
+}

@@ -1,0 +1,65 @@
+#pragma once
+// The RTF document engine of one conversion run: it reads the intermediate XML page by page
+// and writes one RTF file. It owns the reader, the writer, the font and colour tables and the
+// page being converted.
+
+#include "engine/RtfColor.h"
+#include "engine/RtfEngine.h"
+#include "engine/RtfFontTables.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class CRtfFile;
+class CRtfPage;
+class CRtfXmlParse;
+class CRtfXmlText;
+
+struct RtfDocInfo
+{
+    std::string m_author;
+    std::string m_keywords;
+    std::string m_date;
+    std::string m_subject;
+};
+
+// Layout modes.
+constexpr int32_t kLayoutFlowing = 0;
+constexpr int32_t kLayoutFrames = 1;
+constexpr int32_t kLayoutStyles = 2;
+constexpr int32_t kLayoutPlain = 3;
+
+class CRtfDocument : public CRtfEngine
+{
+public:
+    // Takes the reader. rtfPath is the file Init writes ("local.rtf" when empty).
+    CRtfDocument(CRtfXmlParse *reader, const std::string &rtfPath);
+    ~CRtfDocument() override;
+
+    int Init() override;
+    void SetLayoutMode(uint8_t mode) override;
+    int ConvertPage(int32_t pageNumber) override;
+    int AddPageGraphics(const CRtfShpObjectArray &graphics) override;
+    int FinishPage(uint8_t position) override;
+    int SaveAs(const char *path) override;
+
+    // Places an item the current page admitted; 0 without a current page or when refused.
+    int32_t AddText(CRtfXmlText *item);
+    // The file name of the intermediate XML, which link targets into this document start with.
+    std::string LinkPrefix() const;
+
+    std::unique_ptr<CRtfPage> m_page;
+    std::unique_ptr<CRtfXmlParse> m_reader;
+    std::unique_ptr<CRtfFile> m_file;
+    RtfDocInfo m_info;
+    CRtfColorList m_colors;
+    CRtfFontTables m_fontTables;
+    int32_t m_pageNumber = 0;
+    std::string m_rtfPath;
+    int32_t m_layoutMode = kLayoutFlowing;
+};
+
+// Makes the engine on an intermediate XML file: its fonts, colours and document information
+// are read before it returns. Null when the path is empty or the file cannot be read to its end.
+CRtfDocument *CreateRtfDocument(const char *xmlPath, const char *rtfPath);

@@ -1,0 +1,220 @@
+#include "engine/RtfFile.h"
+
+#include "engine/RtfDocument.h"
+#include "engine/RtfPage.h"
+#include "engine/RtfTextCollector.h"
+#include "engine/RtfUnits.h"
+#include "engine/RtfXmlText.h"
+
+#include <cctype>
+#include <cstdarg>
+#include <utility>
+
+namespace
+{
+
+// Line feeds only: the file is written in binary, and RTF readers accept bare line feeds.
+const char kLineEnd[] = "\n";
+const char kPageBreak[] = "\\pard\\sect\\sectd\\sbkpage";
+const uint32_t kAnsiCodePage = 1252;
+
+// Whole lower-case face names only: "Courier New" or "Arial Black" get no keyword.
+const std::pair<const char *, const char *> kFamilyKeywords[] = {
+    {"times new roman", "\\froman"}, {"palatino", "\\froman"},   {"symbol", "\\ftech"},
+    {"wingdings", "\\ftech"},        {"wingdings 2", "\\ftech"}, {"wingdings 3", "\\ftech"},
+    {"old english", "\\fdecor"},     {"itc zapf", "\\fdecor"},   {"zapf itc", "\\fdecor"},
+    {"courier", "\\fmodern"},        {"pica", "\\fmodern"},      {"serif", "\\fserif"},
+    {"helvetica", "\\fswiss"},       {"arial", "\\fswiss"},      {"trebuchetms", "\\fswiss"},
+    {"cursive", "\\fscript"},        {"miriam", "\\fbidi"},
+};
+
+__attribute__((format(printf, 1, 2))) std::string Format(const char *format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    va_list copy;
+    va_copy(copy, args);
+    const int length = std::vsnprintf(nullptr, 0, format, copy);
+    va_end(copy);
+    std::string text(length > 0 ? size_t(length) : 0, '\0');
+    if (length > 0)
+        std::vsnprintf(&text[0], text.size() + 1, format, args);
+    va_end(args);
+    return text;
+}
+
+std::string FontTable(const CRtfFontTables &tables)
+{
+    std::string text = std::string("{\\fonttbl") + kLineEnd;
+    for (auto pos = tables.m_fontTable.GetHeadPosition(); pos;) {
+        const TRtfFontData<void> *entry = tables.m_fontTable.GetNext(pos);
+        text += Format("{\\f%u%s %s;", uint32_t(entry->m_number), FontFamilyKeyword(entry->m_name).c_str(),
+                       entry->m_name.c_str());
+        text += "}";
+    }
+    return text + "}" + kLineEnd;
+}
+
+std::string ColorTable(const CRtfColorList &colors)
+{
+    std::string text = "{\\colortbl";
+    for (auto pos = colors.GetHeadPosition(); pos;) {
+        const RtfColorData *color = colors.GetNext(pos);
+        text += Format("\\red%u\\green%u\\blue%u;", color->m_rgb[0], color->m_rgb[1], color->m_rgb[2]);
+    }
+    return text + "}" + kLineEnd;
+}
+
+// The keywords travel in the operator group, and the date is not written at all.
+std::string InfoGroup(const RtfDocInfo &info)
+{
+    std::string groups;
+    if (!info.m_author.empty())
+        groups += "{\\author " + info.m_author + "}";
+    if (!info.m_subject.empty())
+        groups += "{\\subject " + info.m_subject + "}";
+    if (!info.m_keywords.empty())
+        groups += "{\\operator " + info.m_keywords + "}";
+    return groups.empty() ? groups : "{\\info" + groups + "}" + kLineEnd;
+}
+
+using ItemWriter = std::string (CRtfXmlText::*)() const;
+
+ItemWriter ItemWriterOf(int32_t layoutMode)
+{
+    switch (layoutMode) {
+    case kLayoutFrames:
+        return &CRtfXmlText::GetFrameRtf;
+    case kLayoutStyles:
+        return &CRtfXmlText::GetStyledParagraphRtf;
+    case kLayoutPlain:
+        return &CRtfXmlText::GetPlainParagraphRtf;
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
+std::string FontFamilyKeyword(const std::string &face)
+{
+    std::string name = face;
+    for (char &c : name)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    for (const auto &pair : kFamilyKeywords)
+        if (name == pair.first)
+            return pair.second;
+    return std::string();
+}
+
+CRtfFile::CRtfFile(CRtfDocument *document, const std::string &path)
+{
+    if (document == nullptr)
+        return;
+    m_document = document;
+    m_stream = std::fopen(path.c_str(), "wb");
+    m_open = m_stream != nullptr;
+    if (m_open)
+        m_ok = uint8_t(WriteHeader());
+}
+
+CRtfFile::~CRtfFile()
+{
+    if (m_open)
+        WriteString("}");
+    if (m_stream != nullptr)
+        std::fclose(m_stream);
+}
+
+int32_t CRtfFile::WriteString(const std::string &text)
+{
+    if (!m_open)
+        return 0;
+    std::fwrite(text.data(), 1, text.size(), m_stream);
+    return 1;
+}
+
+int32_t CRtfFile::WriteHeader()
+{
+    if (m_document == nullptr)
+        return 0;
+    // Font 0 is always the default face the document put first.
+    std::string header = Format("{\\rtf\\ansi\\deff%u\\ansicpg%u", 0u, kAnsiCodePage) + kLineEnd;
+    header += FontTable(m_document->m_fontTables);
+    header += ColorTable(m_document->m_colors);
+    header += InfoGroup(m_document->m_info);
+    header += std::string("\\jexpand\\viewkind1\\viewscale100") + kLineEnd;
+    WriteString(header);
+    return 1;
+}
+
+int32_t CRtfFile::WritePage(CRtfDocument *document, uint8_t position)
+{
+    CRtfPage *page = document != nullptr ? document->m_page.get() : nullptr;
+    if (page == nullptr)
+        return 0;
+    page->m_firstInFile = m_pageWritten == 0;
+    std::string out;
+    if (m_pageWritten && !(position & 1))
+        out = kPageBreak;
+    const std::string body = BodyText(*page);
+    const std::string rotated = RotatedText(*page);
+    // A page without content still separates the pages around it, but sets up nothing.
+    if (!body.empty() || !rotated.empty())
+        out += PageSetup(*page) + body + rotated;
+    if (out.empty()) {
+        if (m_pageWritten)
+            return 0;
+        m_pageWritten = 1;
+        return 1;
+    }
+    if (!WriteString(out))
+        return 0;
+    m_pageWritten = 1;
+    return 1;
+}
+
+// The first page written sets the document's paper and margins; every later page sets its own
+// in its section.
+std::string CRtfFile::PageSetup(const CRtfPage &page) const
+{
+    const CRect &box = page.m_box;
+    const CRect &margins = page.m_margins;
+    const int32_t width = ToTwips(box.right - box.left);
+    const int32_t height = ToTwips(box.bottom - box.top);
+    const int32_t left = ToTwips(margins.left);
+    const int32_t right = ToTwips(margins.right);
+    const uint32_t top = uint32_t(ToTwips(margins.top));
+    const uint32_t bottom = uint32_t(ToTwips(margins.bottom));
+    if (!m_pageWritten)
+        return Format("\\paperw%d\\paperh%d\\margl%d\\margr%d\\margt%u\\margb%u", width, height, left, right,
+                      top, bottom) +
+               kLineEnd;
+    return Format("\\pgwsxn%u\\pghsxn%u\\marglsxn%u\\margrsxn%u\\margtsxn%u\\margbsxn%u", uint32_t(width),
+                  uint32_t(height), uint32_t(left), uint32_t(right), top, bottom);
+}
+
+std::string CRtfFile::BodyText(CRtfPage &page) const
+{
+    std::string body;
+    const ItemWriter writer = m_document != nullptr ? ItemWriterOf(m_document->m_layoutMode) : nullptr;
+    if (page.m_collector == nullptr || writer == nullptr)
+        return body;
+    for (auto pos = page.m_collector->GetHeadPosition(); pos;)
+        body += (page.m_collector->GetNext(pos)->*writer)();
+    return body;
+}
+
+std::string CRtfFile::RotatedText(CRtfPage &page) const
+{
+    std::string text;
+    if (page.m_collector == nullptr)
+        return text;
+    const DebugRtfXmlTextList &rotated = page.m_collector->m_rotated;
+    for (auto pos = rotated.GetHeadPosition(); pos;) {
+        CRtfXmlText *item = rotated.GetNext(pos);
+        item->m_page = &page;
+        text += item->GetParagraphRtf();
+    }
+    return text;
+}

@@ -1,0 +1,41 @@
+#pragma once
+// Writes the RTF file of a run: the header when it is made, then one page at a time, and the
+// closing brace when it is destroyed.
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+class CRtfDocument;
+class CRtfPage;
+
+class CRtfFile
+{
+public:
+    // Opens the file and writes the document header.
+    CRtfFile(CRtfDocument *document, const std::string &path);
+    virtual ~CRtfFile();
+    CRtfFile(const CRtfFile &) = delete;
+    CRtfFile &operator=(const CRtfFile &) = delete;
+
+    uint8_t IsOk() const { return m_ok; }
+    // Writes the document's current page; position bits 1 = first page of the range,
+    // 2 = last page.
+    int32_t WritePage(CRtfDocument *document, uint8_t position);
+    int32_t WriteString(const std::string &text);
+
+private:
+    int32_t WriteHeader();
+    std::string PageSetup(const CRtfPage &page) const;
+    std::string BodyText(CRtfPage &page) const;
+    std::string RotatedText(CRtfPage &page) const;
+
+    uint8_t m_ok = 0;
+    uint8_t m_pageWritten = 0;
+    uint8_t m_open = 0;
+    std::FILE *m_stream = nullptr;
+    CRtfDocument *m_document = nullptr;
+};
+
+// The RTF family keyword of a face name ("\froman" for "Times New Roman"), or empty.
+std::string FontFamilyKeyword(const std::string &face);

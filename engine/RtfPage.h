@@ -1,0 +1,43 @@
+#pragma once
+// The page being converted: its geometry from the intermediate XML, its text items (through
+// the collector) and its graphics. Only one page exists at a time.
+
+#include "platform/Rect.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class CRtfDocument;
+class CRtfShpObject;
+class CRtfTextCollector;
+class CRtfXmlText;
+
+// Right and bottom of the page box are capped here; margins above this are cut to it.
+constexpr int32_t kMaxPageExtent = 2375;
+constexpr uint32_t kMaxMargin = 50;
+
+class CRtfPage
+{
+public:
+    CRtfPage(CRtfDocument *document, int32_t number);
+    ~CRtfPage();
+    CRtfPage(const CRtfPage &) = delete;
+    CRtfPage &operator=(const CRtfPage &) = delete;
+
+    // Decides whether a newly read item joins the page (1), or not (0). merged is set to 1
+    // when the item was merged into a line already on the page, which then holds it.
+    int32_t Admit(CRtfXmlText *item, uint8_t &merged);
+    // The collector, made on first use.
+    CRtfTextCollector *Collector();
+
+    int32_t m_number = 0;
+    CRect m_box{0, 0, 612, 792};
+    CRect m_margins;
+    int32_t m_rotation = 0;
+    CRtfDocument *m_document = nullptr;
+    std::unique_ptr<CRtfTextCollector> m_collector;
+    uint8_t m_firstInFile = 0;
+    // Not owned: the driver's per-page graphics list holds them.
+    std::vector<CRtfShpObject *> m_graphics;
+};

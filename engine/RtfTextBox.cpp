@@ -1,0 +1,247 @@
+#include "engine/RtfXmlText.h"
+
+#include "engine/RtfHyperlinks.h"
+#include "engine/RtfPage.h"
+#include "engine/RtfUnits.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace
+{
+
+// Consecutive rotated items usually spell one rotated line that the PDF drew piece by piece,
+// so each box is placed against the box written before it. The state outlives pages and
+// documents: it belongs to the conversion process.
+struct CTextBoxState
+{
+    int32_t m_angle = 0; // 0: no box written yet
+    CRect m_box;
+    int32_t m_initialTop = 0;
+    int32_t m_initialLeft = 0;
+    int32_t m_shapeCount = 0;
+};
+
+CTextBoxState g_textBox;
+
+constexpr double kRadiansPerDegree = 3.14 / 180;
+
+void StoreBox(const CRect &box, const CRect &initial, int32_t angle)
+{
+    g_textBox.m_box = box;
+    g_textBox.m_initialTop = initial.top;
+    g_textBox.m_initialLeft = initial.left;
+    g_textBox.m_angle = angle;
+}
+
+enum class Spacing
+{
+    Heights,
+    Widths,
+};
+
+// The box of `initial`'s size, centred one half-extent of both boxes away from the previous
+// box's centre in the direction (dx, dy).
+CRect ContinueBox(const CRect &initial, double dx, double dy, Spacing spacing)
+{
+    const CRect &p = g_textBox.m_box;
+    const int32_t cx = (p.left + p.right) / 2;
+    const int32_t cy = (p.top + p.bottom) / 2;
+    const int32_t w = initial.right - initial.left;
+    const int32_t h = initial.bottom - initial.top;
+    const int32_t d = spacing == Spacing::Heights ? (p.bottom - p.top + h) / 2 : (p.right - p.left + w) / 2;
+    CRect box;
+    box.left = static_cast<int32_t>(cx + d * dx - w / 2);
+    box.right = static_cast<int32_t>(cx + d * dx + w / 2);
+    box.top = static_cast<int32_t>(cy + d * dy - h / 2);
+    box.bottom = static_cast<int32_t>(cy + d * dy + h / 2);
+    return box;
+}
+
+// Text reading upwards.
+CRect UpwardBox(const CRect &r, int32_t angle)
+{
+    const int32_t w = r.right - r.left;
+    const int32_t h = r.bottom - r.top;
+    if (angle > 45 && angle <= 90) {
+        CRect initial;
+        initial.left = ToTwips(r.left - 0.55 * h);
+        initial.top = ToTwips(r.top - w);
+        initial.right = initial.left + ToTwips(h);
+        initial.bottom = initial.top + ToTwips(w + 2);
+        CRect box = initial;
+        if (g_textBox.m_angle != 0 && angle == 90) {
+            // Stacked on the previous box unless both started at the same height.
+            if (g_textBox.m_initialTop != initial.top) {
+                box.bottom = g_textBox.m_box.top;
+                box.top = g_textBox.m_box.top - (initial.bottom - initial.top);
+            }
+        } else if (g_textBox.m_angle != 0) {
+            const double a = angle * kRadiansPerDegree;
+            box = ContinueBox(initial, std::cos(a), -std::sin(a), Spacing::Heights);
+        }
+        StoreBox(box, initial, angle);
+        return box;
+    }
+    if (angle > 0 && angle <= 45) {
+        // Slanted text: kept where it is, with the page's height squeezed a little.
+        const CRect box{ToTwips(r.left), ToTwips(0.87 * r.top), ToTwips(r.right), ToTwips(0.87 * r.bottom)};
+        StoreBox(box, box, angle);
+        return box;
+    }
+    StoreBox(CRect(), CRect(), angle);
+    return CRect();
+}
+
+// Text reading downwards.
+CRect DownwardBox(const CRect &r, int32_t angle)
+{
+    const int32_t w = r.right - r.left;
+    const int32_t h = r.bottom - r.top;
+    const double theta = (90 - std::abs(static_cast<double>(angle))) * kRadiansPerDegree;
+    if ((angle > -90 && angle < -45) || (angle >= 270 && angle < 315)) {
+        CRect initial;
+        initial.left = ToTwips(r.left);
+        initial.top = ToTwips(r.top);
+        initial.right = initial.left + ToTwips(h + 2);
+        initial.bottom = initial.top + ToTwips(1.4 * w + 2);
+        const CRect box =
+            g_textBox.m_angle != 0 ? ContinueBox(initial, std::sin(theta), std::cos(theta), Spacing::Heights) : initial;
+        StoreBox(box, initial, angle);
+        return box;
+    }
+    const CRect initial{ToTwips(r.left), ToTwips(r.top), ToTwips(r.right), ToTwips(r.bottom)};
+    if (g_textBox.m_angle == 0)
+        return initial;
+    const CRect box = ContinueBox(initial, std::sin(theta), std::cos(theta), Spacing::Widths);
+    StoreBox(box, initial, angle);
+    return box;
+}
+
+// Upside-down text, set off to the left by its own width and the page's margin.
+CRect UpsideDownBox(const CRect &r, uint32_t margin)
+{
+    const int32_t w = r.right - r.left;
+    CRect box;
+    box.left = ToTwips(static_cast<int32_t>(static_cast<int64_t>(r.left - 2.5 * w - margin)));
+    box.top = ToTwips(r.top);
+    box.right = box.left + ToTwips(2.5 * w);
+    box.bottom = box.top + ToTwips(r.bottom - r.top);
+    return box;
+}
+
+// The colour as red + 256 green + 65536 blue; black when the table has no such entry.
+long ColorValue(const CRtfColorList *colors, uint32_t index)
+{
+    if (!colors)
+        return 0;
+    uint32_t position = 0;
+    for (auto pos = colors->GetHeadPosition(); pos; ++position) {
+        const RtfColorData *color = colors->GetNext(pos);
+        if (position == index)
+            return color->m_rgb[0] + 256L * color->m_rgb[1] + 65536L * color->m_rgb[2];
+    }
+    return 0;
+}
+
+std::string Property(const std::string &name, const std::string &value)
+{
+    return "{\\sp{\\sn " + name + "}{\\sv " + value + "}}";
+}
+
+// The shape draws the text as a word-art string: behind the text, anchored to the page, with
+// the text colour as its fill.
+std::string ShapeRtf(const CRect &box, int32_t id, long long rotation, const std::string &text,
+                     const std::string &face, long color)
+{
+    const std::vector<std::pair<const char *, std::string>> properties = {
+        {"fBehindDocument", "1"},   {"shapeType", "136"},          {"fFlipH", "0"},
+        {"fFlipV", "0"},            {"rotation", std::to_string(rotation)},
+        {"gtextUNICODE", text},     {"gtextFont", face},           {"fGtext", "1"},
+        {"gtextFVertical", "0"},    {"gtextFKern", "1"},           {"gtextFTight", "0"},
+        {"gtextFStretch", "1"},     {"gtextFShrinkFit", "0"},      {"gtextFBestFit", "0"},
+        {"gtextFNormalize", "0"},   {"gtextFDxMeasure", "0"},      {"gtextFBold", "0"},
+        {"gtextFItalic", "0"},      {"gtextFUnderline", "0"},      {"gtextFShadow", "0"},
+        {"gtextFSmallcaps", "0"},   {"gtextFStrikethrough", "0"},  {"fColumnLineOK", "0"},
+        {"fillColor", std::to_string(color)},                      {"fRecolorFillAsPicture", "0"},
+        {"fUseShapeAnchor", "0"},   {"fFilled", "1"},              {"fHitTestFill", "1"},
+        {"fillShape", "1"},         {"fillUseRect", "0"},          {"fLineUseShapeAnchor", "0"},
+        {"fLine", "0"},             {"shadowColor", "8816262"},    {"fShadow", "0"},
+        {"fshadowObscured", "0"},   {"fc3DConstrainRotation", "1"}, {"fc3DRotationCenterAuto", "1"},
+        {"fAllowOverlap", "1"},
+    };
+    std::string shape = "\n{\\shp{\\*\\shpinst\\shpleft" + std::to_string(box.left) + "\\shptop" +
+                        std::to_string(box.top) + "\\shpright" + std::to_string(box.right) + "\\shpbottom" +
+                        std::to_string(box.bottom) + "\\shpbxpage\\shpbypage\\shpwr3\\shpfblwtxt1\\shpz0\\shplid" +
+                        std::to_string(id);
+    for (const auto &property : properties)
+        shape += "\n" + Property(property.first, property.second);
+    return shape + "}}\n";
+}
+
+// The box above is where the turned text lies. LibreOffice, which reads and saves our
+// documents, takes the rectangle of a shape as the shape before it is turned, so a shape turned
+// by a quarter is written with the same centre and its width and height exchanged.
+CRect UnturnedBox(const CRect &box, long long degrees)
+{
+    const long long half = ((degrees % 180) + 180) % 180;
+    if (half <= 45 || half >= 135)
+        return box;
+    const long long cx = (static_cast<long long>(box.left) + box.right) / 2;
+    const long long cy = (static_cast<long long>(box.top) + box.bottom) / 2;
+    const long long halfWidth = (static_cast<long long>(box.bottom) - box.top) / 2;
+    const long long halfHeight = (static_cast<long long>(box.right) - box.left) / 2;
+    CRect unturned;
+    unturned.left = static_cast<int32_t>(cx - halfWidth);
+    unturned.right = static_cast<int32_t>(cx + halfWidth);
+    unturned.top = static_cast<int32_t>(cy - halfHeight);
+    unturned.bottom = static_cast<int32_t>(cy + halfHeight);
+    return unturned;
+}
+
+// The word-art string is plain text: run formatting inside it would be drawn as letters, and
+// the face and colour come from gtextFont and fillColor. Links keep their display text.
+std::string ShapeText(const CRtfSentence &sentence)
+{
+    std::string text;
+    for (auto pos = sentence.GetHeadPosition(); pos;)
+        text += EscapeRunText(sentence.GetNext(pos)->m_text);
+    return StripHyperlinks(text);
+}
+
+} // namespace
+
+void CRtfXmlText::ResetTextBoxState()
+{
+    g_textBox = CTextBoxState();
+}
+
+CRect CRtfXmlText::GetTextBoxRect()
+{
+    if (!m_page)
+        return CRect();
+    const int32_t rotation = m_page->m_rotation;
+    if (rotation == 90 || rotation == 180 || rotation == 270 || m_direction == 0)
+        return CRect();
+    switch (m_direction) {
+    case 90:
+        return UpwardBox(m_rect, m_angle);
+    case 270:
+        return DownwardBox(m_rect, m_angle);
+    default:
+        return UpsideDownBox(m_rect, static_cast<uint32_t>(m_page->m_margins.left));
+    }
+}
+
+std::string CRtfXmlText::GetTextBoxRtf()
+{
+    const CRect box = GetTextBoxRect();
+    if (box.right <= box.left || box.bottom <= box.top)
+        return std::string();
+    const long long degrees = 360 - static_cast<long long>(m_angle);
+    return ShapeRtf(UnturnedBox(box, degrees), ++g_textBox.m_shapeCount, degrees * 65536, ShapeText(m_sentence),
+                    FaceName(), ColorValue(m_colors, m_colorIndex));
+}
