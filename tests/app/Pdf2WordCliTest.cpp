@@ -2,6 +2,7 @@
 
 #include "platform/Process.h"
 #include "platform/RunFolder.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/TestPdf.h"
 
 #include <gtest/gtest.h>
@@ -11,14 +12,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-std::string ReadFile(const std::string &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class Pdf2WordCli : public testing::Test
 {

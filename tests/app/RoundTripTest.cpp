@@ -3,6 +3,7 @@
 #include "platform/Process.h"
 #include "platform/RunFolder.h"
 #include "tests/support/OfficeRoundTrip.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/TestPdf.h"
 
 #include <gtest/gtest.h>
@@ -12,14 +13,6 @@
 #include <sstream>
 
 namespace {
-
-std::string ReadFile(const std::string &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class RoundTrip : public testing::Test
 {

@@ -1,5 +1,7 @@
 #include "tests/capture/CaptureHarness.h"
 
+#include "tests/support/TestFiles.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -20,14 +22,6 @@ std::string MakeFolder()
     const char *tmp = std::getenv("TMPDIR");
     std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/orvane-capture-XXXXXX";
     return mkdtemp(&pattern[0]) ? pattern : std::string();
-}
-
-std::string ReadFile(const std::string &path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
 }
 
 void Display(const std::string &pdfPath, const std::string &stem, const SCaptureInfo &info)

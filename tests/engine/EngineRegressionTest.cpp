@@ -4,12 +4,12 @@
 #include "EngineRun.h"
 
 #include "platform/RunFolder.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <dirent.h>
-#include <fstream>
-#include <sstream>
+#include <cstdio>
 
 namespace {
 
@@ -38,10 +38,7 @@ TEST(EngineRegression, DamagedXmlNeverUnbalancesTheRtf)
             std::remove(rtf.c_str());
             if (!RunEngine(xml, rtf, mode, 4))
                 continue;
-            std::ifstream in(rtf, std::ios::binary);
-            std::ostringstream text;
-            text << in.rdbuf();
-            EXPECT_TRUE(RtfBracesBalanced(text.str())) << xml << " mode " << int(mode);
+            EXPECT_TRUE(RtfBracesBalanced(ReadFile(rtf))) << xml << " mode " << int(mode);
         }
     }
 }

@@ -4,6 +4,7 @@
 
 #include "engine/RtfDocument.h"
 #include "platform/RunFolder.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -77,14 +78,6 @@ inline std::string ArialHeader()
            "{\\fonttbl\n{\\f0\\froman Times New Roman;}{\\f1\\fswiss Arial;}}\n"
            "{\\colortbl\\red0\\green0\\blue0;}\n"
            "\\jexpand\\viewkind1\\viewscale100\n";
-}
-
-inline std::string ReadFile(const std::string &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 class CXmlConversion

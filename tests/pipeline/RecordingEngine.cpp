@@ -1,7 +1,6 @@
 #include "RecordingEngine.h"
 
-#include <fstream>
-#include <sstream>
+#include "tests/support/TestFiles.h"
 
 TEngineScript *g_engineScript = nullptr;
 
@@ -65,9 +64,6 @@ CRtfEngine *CreateRecordingEngine(const char *xmlPath, const char *)
 {
     if (!g_engineScript || !g_engineScript->m_create)
         return nullptr;
-    std::ifstream in(xmlPath, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    g_engineScript->m_xmlSeen = text.str();
+    g_engineScript->m_xmlSeen = ReadFile(xmlPath);
     return new CRecordingEngine(*g_engineScript);
 }

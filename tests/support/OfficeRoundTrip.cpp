@@ -3,22 +3,11 @@
 #include "platform/Paths.h"
 #include "platform/Process.h"
 #include "platform/RunFolder.h"
+#include "tests/support/TestFiles.h"
 
 #include <cctype>
 #include <fstream>
 #include <sstream>
-
-namespace {
-
-std::string ReadAll(const std::string &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-} // namespace
 
 std::string ConvertWithLibreOffice(const std::string &input, const std::string &format, const std::string &outDir)
 {
@@ -46,7 +35,7 @@ std::string PdfText(const std::string &pdf)
     options.m_quiet = true;
     if (!RunProcess({"pdftotext", "-q", pdf, text}, options).Succeeded())
         return std::string();
-    return ReadAll(text);
+    return ReadFile(text);
 }
 
 std::string NormalizedWords(const std::string &text)

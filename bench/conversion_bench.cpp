@@ -1,0 +1,126 @@
+// Conversion speed and memory, side by side with pdftotext on the same files, in one run:
+//   capture  - the text capture alone (probe excluded): PDF into the intermediate XML
+//   styles   - the whole conversion in the "styles" layout (capture, engine, RTF file)
+//   pdftotext- Poppler's text extraction, as a yardstick
+// and the peak memory of orvane-pdf2word converting the file.
+//
+//   build/bin/conversion_bench [--runs N] [FILE.pdf...]
+//
+// Without files it writes text PDFs of 10 and 100 pages. Equal peak memory for 10 and 100
+// pages shows that only the current page is held.
+
+#include "engine/RtfDocument.h"
+#include "pipeline/ConvertDoc.h"
+#include "platform/Process.h"
+#include "platform/RunFolder.h"
+#include "tests/support/TestPdf.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct TQuietPara : CConvertPara
+{
+    void OnProgress(int32_t) override {}
+    void OnMessage(const char *) override {}
+    void OnOutputFile(const std::string &, const std::string &) override {}
+};
+
+CRtfEngine *CreateEngine(const char *xmlPath, const char *rtfPath)
+{
+    return CreateRtfDocument(xmlPath, rtfPath);
+}
+
+// A page of dense body text in a kerned TJ form, as word processors write it.
+std::string TextPage(int page)
+{
+    std::string content = "BT /F1 10 Tf 12 TL 56 770 Td\n";
+    for (int line = 0; line < 58; ++line)
+        content += "[(Page " + std::to_string(page) + " line " + std::to_string(line) +
+                   ": the quick brown fox ) -20 (jumps over the lazy dog and keeps ) 15 (running far away.)] TJ T*\n";
+    return content + "ET";
+}
+
+std::string WriteTextPdf(const std::string &folder, int pages)
+{
+    CTestPdf pdf;
+    pdf.AddFont("F1", "Helvetica");
+    for (int page = 1; page <= pages; ++page)
+        pdf.AddPage(612, 792, TextPage(page));
+    std::string path = folder + "/text-" + std::to_string(pages) + ".pdf";
+    pdf.Save(path);
+    return path;
+}
+
+double MedianSeconds(int runs, const std::function<void()> &work)
+{
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        auto start = std::chrono::steady_clock::now();
+        work();
+        times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+void Convert(const std::string &pdf, const std::string &outDir, TCreateRtfEngine engine)
+{
+    TQuietPara para;
+    para.m_pdfPath = pdf;
+    para.m_outDir = outDir;
+    para.m_flags = kAllPages;
+    para.m_mode = 2;
+    ConvertPdf(&para, nullptr, engine);
+}
+
+int PageCount(const std::string &pdf)
+{
+    return std::max(1, ProbePdf(pdf.c_str(), nullptr));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    int runs = 5;
+    std::vector<std::string> files;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--runs" && i + 1 < argc)
+            runs = std::max(1, std::atoi(argv[++i]));
+        else
+            files.push_back(arg);
+    }
+    CRunFolder folder;
+    if (!folder.Create()) {
+        std::fprintf(stderr, "conversion_bench: cannot make a work folder\n");
+        return 1;
+    }
+    if (files.empty())
+        files = {WriteTextPdf(folder.Root(), 10), WriteTextPdf(folder.Root(), 100)};
+    const std::string out = folder.Root();
+    TProcessOptions quiet;
+    quiet.m_quiet = true;
+
+    std::printf("%-22s %6s %10s %10s %12s %8s %8s %10s\n", "file", "pages", "capture s", "styles s",
+                "pdftotext s", "ms/page", "ratio", "peak KB");
+    for (const std::string &file : files) {
+        const int pages = PageCount(file);
+        double capture = MedianSeconds(runs, [&] { Convert(file, out, nullptr); });
+        double styles = MedianSeconds(runs, [&] { Convert(file, out, CreateEngine); });
+        double yardstick = MedianSeconds(runs, [&] { RunProcess({"pdftotext", "-q", file, out + "/out.txt"}, quiet); });
+        TProcessResult whole = RunProcess({std::string(ORVANE_BIN_DIR) + "/orvane-pdf2word", "-y", "-o", out, file}, quiet);
+        std::string name = file.substr(file.rfind('/') + 1);
+        std::printf("%-22s %6d %10.3f %10.3f %12.3f %8.2f %8.2f %10ld%s\n", name.c_str(), pages, capture, styles,
+                    yardstick, 1000 * styles / pages, capture / std::max(yardstick, 1e-6), whole.m_peakKb,
+                    whole.Succeeded() ? "" : "  (conversion failed)");
+    }
+    std::printf("median of %d runs; ratio = capture / pdftotext\n", runs);
+    return 0;
+}
