@@ -2,11 +2,11 @@
 // off the page are dropped, a piece that belongs inside a line already read is merged into it.
 #include "engine/RtfPage.h"
 
+#include "engine/RtfGeometry.h"
 #include "engine/RtfTextCollector.h"
 #include "engine/RtfXmlText.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace
 {
@@ -25,28 +25,6 @@ constexpr double kSpanLimit = 0.7;
 // An item in front of a piece that shares no more than this of its height with the line
 // stands apart from the line.
 constexpr double kApartLimit = 0.6;
-
-double Width(const CRect &r)
-{
-    return double(int64_t(r.right) - r.left);
-}
-
-double Height(const CRect &r)
-{
-    return double(int64_t(r.bottom) - r.top);
-}
-
-double Area(const CRect &r)
-{
-    return Width(r) * Height(r);
-}
-
-// A share of something that has no extent is unbounded: it is never below a limit, so a line
-// of no height never lets an item in through its thinness.
-double Share(double part, double whole)
-{
-    return whole > 0 ? part / whole : std::numeric_limits<double>::infinity();
-}
 
 // One admission in progress: the new item, its working rectangle m and the share of its area
 // covered so far.
@@ -85,10 +63,10 @@ struct SAdmission
     // Most of the item lies on the other one, also once both are fitted (they stay fitted).
     bool Overlaps(CRtfXmlText *other, CRect &f, CRect &cut)
     {
-        if (IsRectEmpty(cut) || Share(Area(cut), Area(m_rect)) <= kRepeatLimit)
+        if (IsRectEmpty(cut) || LayoutRatio(RectArea(cut), RectArea(m_rect)) <= kRepeatLimit)
             return false;
         Fit(other, f, cut);
-        return !IsRectEmpty(cut) && Share(Area(cut), Area(m_rect)) > kRepeatLimit;
+        return !IsRectEmpty(cut) && LayoutRatio(RectArea(cut), RectArea(m_rect)) > kRepeatLimit;
     }
 
     void Fit(CRtfXmlText *other, CRect &f, CRect &cut)
@@ -104,10 +82,10 @@ struct SAdmission
     // `admit` then says whether the overlap is thin against the line's rectangle `line`.
     bool Covers(const CRect &cut, const CRect &line, int32_t &admit)
     {
-        m_covered += float(Share(Area(cut), Area(m_rect)));
+        m_covered += float(LayoutRatio(RectArea(cut), RectArea(m_rect)));
         if (m_covered <= kCoveredLimit)
             return false;
-        admit = Share(Height(cut), Height(line)) < kThinLimit ? 1 : 0;
+        admit = LayoutRatio(RectHeight(cut), RectHeight(line)) < kThinLimit ? 1 : 0;
         return true;
     }
 
@@ -118,7 +96,7 @@ struct SAdmission
         if (m_rect.right <= line.left || m_rect.right > f.left)
             return false;
         const double overlap = double(std::min(m_rect.bottom, line.bottom)) - std::max(m_rect.top, line.top);
-        return Share(std::max(overlap, 0.0), Height(m_rect)) <= kApartLimit;
+        return LayoutRatio(std::max(overlap, 0.0), RectHeight(m_rect)) <= kApartLimit;
     }
 
     // Puts the item into the head's line in front of the piece at `before`.
@@ -180,10 +158,10 @@ int32_t SAdmission::WalkChildren(CRtfXmlText *head, uint8_t &merged)
             continue;
         // The item ends where the piece ends: unless it is low against the piece or spans
         // most of it, it is a part of the line drawn in front of that piece.
-        if (Share(Height(cut), Height(m_rect)) < kLowLimit)
+        if (LayoutRatio(RectHeight(cut), RectHeight(m_rect)) < kLowLimit)
             return 1;
         const double span = double(std::min(f.right, m_rect.right)) - std::max(f.left, m_rect.left);
-        if (Share(span, Width(m_rect)) > kSpanLimit || Share(span, Width(f)) > kSpanLimit)
+        if (LayoutRatio(span, RectWidth(m_rect)) > kSpanLimit || LayoutRatio(span, RectWidth(f)) > kSpanLimit)
             return 1;
         Merge(head, pos, merged);
         return 0;

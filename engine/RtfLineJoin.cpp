@@ -1,5 +1,7 @@
 #include "engine/RtfXmlText.h"
 
+#include "engine/RtfGeometry.h"
+
 namespace
 {
 
@@ -12,16 +14,6 @@ constexpr double kMemberOverlap = 0.31;
 // Items further apart than this horizontally belong to different lines.
 constexpr int32_t kMaxGap = 30;
 
-double Ratio(int32_t part, double whole)
-{
-    return part / whole;
-}
-
-int32_t Height(const CRect &r)
-{
-    return r.bottom - r.top;
-}
-
 // A member of the line that already reaches the item's left and shares too little of the
 // item's height keeps the item out of the line: the item overlaps it from above, or from below.
 bool MemberBlocksFromAbove(const DebugRtfXmlTextList *members, const CRect &n, double h)
@@ -30,7 +22,7 @@ bool MemberBlocksFromAbove(const DebugRtfXmlTextList *members, const CRect &n, d
         return false;
     for (auto pos = members->GetHeadPosition(); pos;) {
         const CRect &j = members->GetNext(pos)->m_rect;
-        if (Ratio(n.bottom - j.top, h) < kLowOverlap && j.right >= n.left)
+        if (LayoutRatio(n.bottom - j.top, h) < kLowOverlap && j.right >= n.left)
             return true;
     }
     return false;
@@ -42,7 +34,7 @@ bool MemberBlocksFromBelow(const DebugRtfXmlTextList *members, const CRect &n, d
         return false;
     for (auto pos = members->GetHeadPosition(); pos;) {
         const CRect &j = members->GetNext(pos)->m_rect;
-        if (Ratio(j.bottom - n.top, h) < kMemberOverlap && j.right >= n.left)
+        if (LayoutRatio(j.bottom - n.top, h) < kMemberOverlap && j.right >= n.left)
             return true;
     }
     return false;
@@ -60,12 +52,12 @@ bool FitsFromAbove(const CRtfXmlText &head, CRtfXmlText &item, int32_t *code)
 {
     const CRect n = item.m_rect;
     const double h = n.bottom - n.top;
-    if (Ratio(n.bottom - head.m_layoutRect.top, h) < kLowOverlap) {
+    if (LayoutRatio(n.bottom - head.m_layoutRect.top, h) < kLowOverlap) {
         item.m_rect.bottom = head.m_layoutRect.top;
         Report(code, 1);
         return false;
     }
-    return Ratio(n.bottom - head.m_rect.top, h) >= kLowOverlap && !MemberBlocksFromAbove(head.m_children, n, h);
+    return LayoutRatio(n.bottom - head.m_rect.top, h) >= kLowOverlap && !MemberBlocksFromAbove(head.m_children, n, h);
 }
 
 // An item reaching out of the line downwards. Mostly inside a much taller line it starts a
@@ -75,9 +67,9 @@ bool FitsFromBelow(const CRtfXmlText &head, const CRect &n, int32_t *code)
     const CRect &line = head.m_layoutRect;
     const double h = n.bottom - n.top;
     const int32_t d = line.bottom - n.top;
-    const double r = Ratio(d, h);
+    const double r = LayoutRatio(d, h);
     if (r > kHighOverlap) {
-        if (Ratio(d, Height(line)) >= kThinOverlap)
+        if (LayoutRatio(d, RectHeight(line)) >= kThinOverlap)
             return true;
         Report(code, 2);
         return false;
@@ -89,7 +81,7 @@ bool FitsFromBelow(const CRtfXmlText &head, const CRect &n, int32_t *code)
     if (centreBelow && notRightOfLine)
         return false;
     const int32_t v = head.m_rect.bottom - n.top;
-    return Ratio(v, h) >= kLowOverlap && Ratio(v, Height(head.m_rect)) >= kLowOverlap &&
+    return LayoutRatio(v, h) >= kLowOverlap && LayoutRatio(v, RectHeight(head.m_rect)) >= kLowOverlap &&
            !MemberBlocksFromBelow(head.m_children, n, h);
 }
 

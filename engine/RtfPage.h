@@ -2,6 +2,8 @@
 // The page being converted: its geometry from the intermediate XML, its text items (through
 // the collector) and its graphics. Only one page exists at a time.
 
+#include "engine/RtfFlowingText.h"
+#include "engine/RtfXmlTextList.h"
 #include "platform/Rect.h"
 
 #include <cstdint>
@@ -31,6 +33,12 @@ public:
     // The collector, made on first use.
     CRtfTextCollector *Collector();
 
+    // Rows of the flowing layout: fills `row` with the next row from `cursor` on in the page
+    // item list and advances the cursor.
+    void ExtractRow(TNode<CRtfXmlText> *&cursor, DebugRtfXmlTextList *pageItems, DebugRtfXmlTextList &row);
+    // Cuts the page item list into rows and hands each to the sections; 0 without items.
+    int BuildSections(DebugRtfXmlTextList *pageItems);
+
     int32_t m_number = 0;
     CRect m_box{0, 0, 612, 792};
     CRect m_margins;
@@ -38,6 +46,10 @@ public:
     CRtfDocument *m_document = nullptr;
     std::unique_ptr<CRtfTextCollector> m_collector;
     uint8_t m_firstInFile = 0;
+    // The sections of the flowing layout, top to bottom.
+    TRtfFlowingText<void> m_flowingText;
     // Not owned: the driver's per-page graphics list holds them.
     std::vector<CRtfShpObject *> m_graphics;
+    // The line items ordered by top edge (flowing layout only); refers to the collector's items.
+    std::unique_ptr<DebugRtfXmlTextList> m_flowItems;
 };

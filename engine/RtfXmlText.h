@@ -14,9 +14,12 @@
 class CRtfDocument;
 class CRtfFontTables;
 class CRtfPage;
+class CRtfParagraphs;
 
 // Bits of m_layoutFlags.
+constexpr uint32_t kFlagFlowTaken = 0x4; // taken into the page's flowing item list
 constexpr uint32_t kFlagOrdered = 0x8;  // taken by a line ordering pass
+constexpr uint32_t kFlagInRow = 0x40;   // taken into a row of the page
 constexpr uint32_t kFlagScript = 0x80;  // written as a superscript or subscript
 constexpr uint32_t kFlagTable = 0x100;  // written as a table row
 
@@ -57,6 +60,8 @@ public:
     int32_t GetScriptKind(const CRtfXmlText *previous) const;
     // Blanks that stand for the gap after the previous item; false when there is no gap.
     bool GetGapFiller(const CRtfXmlText *previous, int32_t &blanks) const;
+    // Whether the line this item heads is a label beside a stack of items (written as a table).
+    bool IsTableLike() const;
 
     // Writers of the layout modes 1 to 3, and the rotated text box.
     std::string GetFrameRtf() const;
@@ -85,5 +90,9 @@ public:
     // Owned; absent until the first join.
     DebugRtfXmlTextList *m_children = nullptr;
     uint32_t m_layoutFlags = 0;
+    // The column of a section the item goes to while a row is merged; null when unset.
+    TNode<CRtfParagraphs> *m_column = nullptr;
     int32_t m_angle = 0;
+    // Top of the item's paragraph as the paragraph writer placed it.
+    int32_t m_paragraphTop = 0;
 };
