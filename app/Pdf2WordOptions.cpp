@@ -59,7 +59,7 @@ const std::vector<TOption> &Options()
              return false;
          }},
         {nullptr, "--layout", "MODE",
-         "page layout: flowing, frames, styles (default) or plain",
+         "page layout: flowing (default), frames, styles or plain",
          [](TPdf2WordOptions &o, const std::string &v, std::string &e) {
              static const char *const kModes[] = {"flowing", "frames", "styles", "plain"};
              for (int mode = 0; mode < 4; ++mode)

@@ -10,8 +10,8 @@ struct TPdf2WordOptions
     std::string m_outDir;    // empty: each PDF's own folder
     std::string m_pages;     // empty: all pages
     std::string m_format = "rtf";
-    // Layout mode of the engine: 0 flowing, 1 frames, 2 styles, 3 plain.
-    int m_layout = 2;
+    // Layout mode of the engine: 0 flowing (the default), 1 frames, 2 styles, 3 plain.
+    int m_layout = 0;
     std::string m_password;
     bool m_hasPassword = false;
     std::string m_keepXmlDir;

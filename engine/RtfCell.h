@@ -23,6 +23,9 @@ public:
     // Fills the grid from the line headed by `head`.
     void Build(CRtfXmlText *head);
     int32_t GetBlockCount() const { return m_blocks.GetCount(); }
+    // Whether the row holds the text of every item of the line: the head is the label and the
+    // label is not dropped for starting inside the blocks' span.
+    bool WritesEveryItem() const;
     // The row's cells.
     std::string GetRowRtf();
 

@@ -1,6 +1,7 @@
 #include "engine/RtfDocument.h"
 
 #include "engine/RtfFile.h"
+#include "engine/RtfFlowingText.h"
 #include "engine/RtfPage.h"
 #include "engine/RtfTextCollector.h"
 #include "engine/RtfXmlParse.h"
@@ -56,6 +57,8 @@ int CRtfDocument::ConvertPage(int32_t pageNumber)
     // A page that reads only partly is still written as far as it was read.
     m_reader->ReadPage(this, pageNumber);
     m_pageNumber = pageNumber;
+    if (m_layoutMode == kLayoutFlowing)
+        AnalyseFlowingText(m_page.get());
     return 1;
 }
 

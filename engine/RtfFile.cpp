@@ -2,12 +2,14 @@
 
 #include "engine/RtfDocument.h"
 #include "engine/RtfPage.h"
+#include "engine/RtfSection.h"
 #include "engine/RtfTextCollector.h"
 #include "engine/RtfUnits.h"
 #include "engine/RtfXmlText.h"
 
 #include <cctype>
 #include <cstdarg>
+#include <cstring>
 #include <utility>
 
 namespace
@@ -16,6 +18,8 @@ namespace
 // Line feeds only: the file is written in binary, and RTF readers accept bare line feeds.
 const char kLineEnd[] = "\n";
 const char kPageBreak[] = "\\pard\\sect\\sectd\\sbkpage";
+const char kSectionBreak[] = "\\pard\\sect\\sectd\\sbknone";
+const char kEmptyLastParagraph[] = " \\par";
 const uint32_t kAnsiCodePage = 1252;
 
 // Whole lower-case face names only: "Courier New" or "Arial Black" get no keyword.
@@ -157,7 +161,7 @@ int32_t CRtfFile::WritePage(CRtfDocument *document, uint8_t position)
     std::string out;
     if (m_pageWritten && !(position & 1))
         out = kPageBreak;
-    const std::string body = BodyText(*page);
+    const std::string body = BodyText(*page, (position & 2) != 0);
     const std::string rotated = RotatedText(*page);
     // A page without content still separates the pages around it, but sets up nothing.
     if (!body.empty() || !rotated.empty())
@@ -194,14 +198,57 @@ std::string CRtfFile::PageSetup(const CRtfPage &page) const
                   uint32_t(height), uint32_t(left), uint32_t(right), top, bottom);
 }
 
-std::string CRtfFile::BodyText(CRtfPage &page) const
+std::string CRtfFile::BodyText(CRtfPage &page, bool lastPage) const
 {
+    if (m_document != nullptr && m_document->m_layoutMode == kLayoutFlowing)
+        return FlowingBody(page, lastPage);
     std::string body;
     const ItemWriter writer = m_document != nullptr ? ItemWriterOf(m_document->m_layoutMode) : nullptr;
     if (page.m_collector == nullptr || writer == nullptr)
         return body;
     for (auto pos = page.m_collector->GetHeadPosition(); pos;)
         body += (page.m_collector->GetNext(pos)->*writer)();
+    return body;
+}
+
+// Sections follow each other down the page from its top margin; the first one without a
+// bottom of its own reaches to the bottom of the page.
+void CRtfFile::PlaceSections(CRtfPage &page)
+{
+    const TSafeList<CRtfSection> &sections = page.m_flowingText.m_sections;
+    int32_t top = page.m_margins.top;
+    bool first = true;
+    for (auto pos = sections.GetHeadPosition(); pos;) {
+        CRect &bounds = sections.GetNext(pos)->m_bounds;
+        bounds.top = top;
+        if (first && bounds.bottom == 0)
+            bounds.bottom = page.m_box.bottom - page.m_box.top - page.m_margins.top;
+        top = bounds.bottom;
+        first = false;
+    }
+}
+
+// The sections separated by continuous section breaks; the page ends with its last section,
+// and the document does not end with an empty paragraph.
+std::string CRtfFile::FlowingBody(CRtfPage &page, bool lastPage) const
+{
+    const TSafeList<CRtfSection> &sections = page.m_flowingText.m_sections;
+    if (sections.IsEmpty())
+        return std::string();
+    PlaceSections(page);
+    std::string sectionBreak = kSectionBreak;
+    if (!page.m_firstInFile)
+        sectionBreak = Format("%s\\pgwsxn%u\\pghsxn%u\\marglsxn%u\\margrsxn%u", kSectionBreak,
+                              uint32_t(ToTwips(page.m_box.right - page.m_box.left)),
+                              uint32_t(ToTwips(page.m_box.bottom - page.m_box.top)),
+                              uint32_t(ToTwips(page.m_margins.left)), uint32_t(ToTwips(page.m_margins.right)));
+    std::string body;
+    for (auto pos = sections.GetHeadPosition(); pos;)
+        body += sections.GetNext(pos)->GetRtf(&page) + sectionBreak;
+    body.erase(body.size() - sectionBreak.size());
+    const size_t last = body.rfind(kEmptyLastParagraph);
+    if (lastPage && last != std::string::npos && last != 0 && last + std::strlen(kEmptyLastParagraph) == body.size())
+        body.erase(last);
     return body;
 }
 

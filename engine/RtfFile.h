@@ -27,7 +27,9 @@ public:
 private:
     int32_t WriteHeader();
     std::string PageSetup(const CRtfPage &page) const;
-    std::string BodyText(CRtfPage &page) const;
+    std::string BodyText(CRtfPage &page, bool lastPage) const;
+    std::string FlowingBody(CRtfPage &page, bool lastPage) const;
+    static void PlaceSections(CRtfPage &page);
     std::string RotatedText(CRtfPage &page) const;
 
     uint8_t m_ok = 0;

@@ -1,10 +1,46 @@
 #include "engine/RtfFlowingText.h"
 
+#include "engine/RtfXmlText.h"
+
+namespace
+{
+
+// A row wider than the section and wholly below it is a new band of the page, also when it
+// starts left or right of the section: merged, its items would become columns reaching up
+// beside the section, and a centred title over two columns of text would be read after the
+// first line of the left column.
+bool StartsBandBelow(const DebugRtfXmlTextList &row, const CRtfSection &section)
+{
+    if (row.GetCount() <= section.m_columns.GetCount())
+        return false;
+    const CRect &s = section.m_bounds;
+    for (auto pos = row.GetHeadPosition(); pos;) {
+        const CRect &r = row.GetNext(pos)->m_layoutRect;
+        if (r.top < s.bottom || r.left > s.right)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 template <class T>
 TRtfFlowingText<T>::~TRtfFlowingText()
 {
     for (auto pos = m_sections.GetHeadPosition(); pos;)
         delete m_sections.GetNext(pos);
+}
+
+template <class T>
+int TRtfFlowingText<T>::AddRow(DebugRtfXmlTextList *row, DebugRtfXmlTextList *pageItems, CRtfPage *page)
+{
+    if (!row || row->IsEmpty())
+        return 0;
+    CRtfSection *last = m_sections.GetTail();
+    if (last && !StartsBandBelow(*row, *last) && last->MergeRow(row, pageItems, page) != kRowNotMerged)
+        return 0;
+    m_sections.AddTail(new CRtfSection(*row));
+    return 1;
 }
 
 template class TRtfFlowingText<void>;

@@ -1,5 +1,6 @@
 #include "engine/RtfXmlText.h"
 
+#include "engine/RtfCell.h"
 #include "engine/RtfPage.h"
 
 #include <algorithm>
@@ -87,6 +88,15 @@ std::string CRtfXmlText::GetParagraphRtf()
         return GetTextBoxRtf();
     if (!HasChildren())
         return ApplyHyperlinks(m_sentence.GetRtf(0, false));
+    if (IsTableLike()) {
+        CRtfCell grid;
+        grid.Build(this);
+        // A row without the head's or the label's text would lose it: such a line stays text.
+        if (grid.GetBlockCount() > 1 && grid.WritesEveryItem()) {
+            m_layoutFlags |= kFlagTable;
+            return ApplyHyperlinks(grid.GetRowRtf());
+        }
+    }
 
     std::string text;
     const CRtfXmlText *previous = nullptr;

@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
+#include <cctype>
+#include <cstring>
+#include <map>
 #include <sstream>
 
 namespace {
@@ -74,3 +76,102 @@ TEST_F(RoundTrip, RotatedTextBecomesATurnedShapeWithItsText)
 }
 
 } // namespace
+
+namespace {
+
+// Counts of each ASCII letter and digit in a text.
+std::map<char, int> CharacterCounts(const std::string &text)
+{
+    std::map<char, int> counts;
+    for (char c : text)
+        if (std::isalnum(static_cast<unsigned char>(c)) && static_cast<unsigned char>(c) < 0x80)
+            ++counts[c];
+    return counts;
+}
+
+// The letters the capture kept: the data texts of the upright elements, without link targets
+// and entity names.
+std::string CapturedText(const std::string &xml)
+{
+    std::string text;
+    std::istringstream lines(xml);
+    std::string line;
+    bool upright = false;
+    while (std::getline(lines, line)) {
+        if (line.rfind("<text ", 0) == 0)
+            upright = line.find("direction=\"1\"") != std::string::npos || line.find("direction=\"2\"") != std::string::npos;
+        if (!upright || line.rfind("<data ", 0) != 0)
+            continue;
+        std::string data = line.substr(line.find('>') + 1);
+        for (size_t start; (start = data.find("<#dsAnchor#")) != std::string::npos;) {
+            size_t end = data.find("~dsAnchor#>", start);
+            data.erase(start, end == std::string::npos ? std::string::npos : end + 11 - start);
+        }
+        for (const char *marker : {"</~dsAnchor#>", "&amp;", "&quot;", "&lt;", "&gt;"})
+            for (size_t at; (at = data.find(marker)) != std::string::npos;)
+                data.erase(at, std::strlen(marker));
+        for (size_t at; (at = data.find("\\uc1\\u")) != std::string::npos;)
+            data.erase(at, data.find('X', at) + 1 - at);
+        text += data + "\n";
+    }
+    return text;
+}
+
+} // namespace
+
+// Every letter the capture kept reaches the document once: none lost, none doubled, whatever
+// sections, columns, rows and tables the flowing layout made of the page.
+TEST_F(RoundTrip, FlowingLayoutWritesEveryCapturedLetterOnce)
+{
+    const std::string documents = std::string(ORVANE_FIXTURES) + "/documents/";
+    for (const std::string &pdf : {std::string(ORVANE_SAMPLES) + "/sample.pdf", documents + "paper.pdf",
+                                  documents + "letter.pdf", documents + "form.pdf"}) {
+        const std::string name = pdf.substr(pdf.rfind('/') + 1, pdf.rfind('.') - pdf.rfind('/') - 1);
+        const std::string out = m_folder.Root() + "/" + name;
+        TProcessOptions options;
+        options.m_quiet = true;
+        ASSERT_TRUE(RunProcess({"mkdir", "-p", out}, options).Succeeded());
+        ASSERT_TRUE(RunProcess({ORVANE_PDF2WORD, "--layout", "flowing", "--keep-xml", out, "-o", out, pdf}, options)
+                        .Succeeded())
+            << pdf;
+        const std::string text = ConvertWithLibreOffice(out + "/" + name + ".rtf", "txt:Text", out);
+        ASSERT_FALSE(text.empty()) << "LibreOffice could not read " << name << ".rtf";
+        EXPECT_EQ(CharacterCounts(ReadFile(text)), CharacterCounts(CapturedText(ReadFile(out + "/" + name + ".xml"))))
+            << name;
+    }
+}
+
+// Real documents keep their reading order: title over two columns, letter blocks, form columns.
+TEST_F(RoundTrip, FlowingLayoutKeepsTheReadingOrder)
+{
+    const std::string documents = std::string(ORVANE_FIXTURES) + "/documents/";
+    const struct
+    {
+        const char *m_name;
+        std::vector<std::string> m_order;
+    } cases[] = {
+        {"paper", {"Sediment Transport", "1 Introduction", "weekly samples", "2 Method", "3 Results", "4 Conclusion",
+                   "Acknowledgements"}},
+        {"letter", {"Harbour Works", "Ms Jane Porter", "Dear Ms Porter", "second week of April", "Yours sincerely",
+                    "Operations Manager"}},
+        // The form's labels and values stand in two columns, read one column after the other.
+        {"form", {"Permit Application", "Name", "Vessel", "Services", "Jane Porter", "Sea Swallow", "Winter storage",
+                  "Signature"}},
+    };
+    for (const auto &c : cases) {
+        const std::string out = m_folder.Root() + "/" + c.m_name;
+        TProcessOptions options;
+        options.m_quiet = true;
+        ASSERT_TRUE(RunProcess({"mkdir", "-p", out}, options).Succeeded());
+        ASSERT_TRUE(RunProcess({ORVANE_PDF2WORD, "-o", out, documents + c.m_name + ".pdf"}, options).Succeeded());
+        const std::string text = ConvertWithLibreOffice(out + "/" + c.m_name + ".rtf", "txt:Text", out);
+        ASSERT_FALSE(text.empty()) << c.m_name;
+        const std::string words = NormalizedWords(ReadFile(text));
+        size_t at = 0;
+        for (const std::string &expected : c.m_order) {
+            const size_t found = words.find(NormalizedWords(expected), at);
+            EXPECT_NE(found, std::string::npos) << c.m_name << ": '" << expected << "' out of order in " << words;
+            at = found == std::string::npos ? at : found;
+        }
+    }
+}

@@ -1,0 +1,235 @@
+#include "app/Office2PdfOptions.h"
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+
+namespace {
+
+using TSetter = std::function<bool(TOffice2PdfOptions &, const std::string &, std::string &)>;
+
+struct TOption
+{
+    const char *m_short; // may be null
+    const char *m_long;
+    const char *m_argName; // null for a switch
+    const char *m_help;
+    TSetter m_set;
+};
+
+bool Choose(const std::vector<std::string> &names, const std::string &value, int &choice, std::string &error)
+{
+    for (size_t i = 0; i < names.size(); ++i)
+        if (value == names[i]) {
+            choice = static_cast<int>(i);
+            return true;
+        }
+    error = "unknown value '" + value + "'";
+    return false;
+}
+
+TSetter ChoiceSetter(std::vector<std::string> names, int TPdfOptions::*field)
+{
+    return [names, field](TOffice2PdfOptions &o, const std::string &v, std::string &e) {
+        return Choose(names, v, o.m_pdf.*field, e);
+    };
+}
+
+TSetter TextSetter(std::string TPdfOptions::*field)
+{
+    return [field](TOffice2PdfOptions &o, const std::string &v, std::string &) {
+        o.m_pdf.*field = v;
+        return true;
+    };
+}
+
+void SetOwnerPassword(TOffice2PdfOptions &o, const std::string &password)
+{
+    o.m_pdf.m_ownerPassword = password;
+    o.m_pdf.m_ownerPasswordEnabled = true;
+    o.m_pdf.m_securityEnabled = true;
+}
+
+void SetUserPassword(TOffice2PdfOptions &o, const std::string &password)
+{
+    o.m_pdf.m_userPassword = password;
+    o.m_pdf.m_userPasswordEnabled = true;
+}
+
+std::string WithoutCarriageReturn(std::string line)
+{
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    return line;
+}
+
+// First line the owner password, second line (when present) the user password.
+bool ReadPasswordFile(TOffice2PdfOptions &o, const std::string &path, std::string &error)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::string owner, user;
+    if (!in || !std::getline(in, owner)) {
+        error = "cannot read the password file '" + path + "'";
+        return false;
+    }
+    SetOwnerPassword(o, WithoutCarriageReturn(owner));
+    if (std::getline(in, user))
+        SetUserPassword(o, WithoutCarriageReturn(user));
+    return true;
+}
+
+bool SetDenied(TOffice2PdfOptions &o, const std::string &list, std::string &error)
+{
+    static const std::vector<std::pair<std::string, bool TPdfOptions::*>> kActions = {
+        {"copy", &TPdfOptions::m_denyCopy},
+        {"forms", &TPdfOptions::m_denyForms},
+        {"change", &TPdfOptions::m_denyChange},
+        {"print", &TPdfOptions::m_denyPrint}};
+    size_t start = 0;
+    while (start <= list.size()) {
+        const size_t comma = std::min(list.find(',', start), list.size());
+        const std::string action = list.substr(start, comma - start);
+        auto found = std::find_if(kActions.begin(), kActions.end(), [&](const auto &a) { return a.first == action; });
+        if (found == kActions.end()) {
+            error = "unknown action '" + action + "' (use copy, forms, change, print)";
+            return false;
+        }
+        o.m_pdf.*found->second = true;
+        start = comma + 1;
+    }
+    return true;
+}
+
+const std::vector<TOption> &Options()
+{
+    static const std::vector<TOption> options = {
+        {"-o", "--output", "DIR", "write the PDFs into DIR (default: beside each document)",
+         [](TOffice2PdfOptions &o, const std::string &v, std::string &) { o.m_outDir = v; return true; }},
+        {nullptr, "--title", "TEXT", "document title", TextSetter(&TPdfOptions::m_title)},
+        {nullptr, "--author", "TEXT", "author", TextSetter(&TPdfOptions::m_author)},
+        {nullptr, "--subject", "TEXT", "subject", TextSetter(&TPdfOptions::m_subject)},
+        {nullptr, "--keywords", "TEXT", "keywords", TextSetter(&TPdfOptions::m_keywords)},
+        {nullptr, "--owner-password", "PW", "encrypt the PDF with this owner password",
+         [](TOffice2PdfOptions &o, const std::string &v, std::string &) { SetOwnerPassword(o, v); return true; }},
+        {nullptr, "--user-password", "PW", "password to open the PDF (needs an owner password)",
+         [](TOffice2PdfOptions &o, const std::string &v, std::string &) { SetUserPassword(o, v); return true; }},
+        {nullptr, "--password-file", "F", "owner password on the first line of F, user password on the second",
+         ReadPasswordFile},
+        {nullptr, "--encryption", "BITS", "RC4 key length: 40 (default) or 128",
+         [](TOffice2PdfOptions &o, const std::string &v, std::string &e) {
+             return Choose({"40", "128"}, v, o.m_pdf.m_encryptionLevel, e);
+         }},
+        {nullptr, "--deny", "LIST", "withhold actions: copy,forms,change,print", SetDenied},
+        {nullptr, "--compression", "KIND", "document compression: flate (default) or lzw",
+         ChoiceSetter({"flate", "lzw"}, &TPdfOptions::m_compression)},
+        {nullptr, "--images", "KIND", "image compression: flate (default), jpeg or auto",
+         ChoiceSetter({"flate", "jpeg", "auto"}, &TPdfOptions::m_imageCompression)},
+        {nullptr, "--jpeg-quality", "Q", "minimum (default), low, medium or maximum",
+         ChoiceSetter({"minimum", "low", "medium", "maximum"}, &TPdfOptions::m_jpegQuality)},
+        {nullptr, "--pdf-version", "V", "1.3 (default), 1.4 or 1.5",
+         ChoiceSetter({"1.3", "1.4", "1.5"}, &TPdfOptions::m_pdfVersion)},
+        {"-y", "--overwrite", nullptr, "replace existing PDFs",
+         [](TOffice2PdfOptions &o, const std::string &, std::string &) { o.m_overwrite = true; return true; }},
+        {"-h", "--help", nullptr, "show this help",
+         [](TOffice2PdfOptions &o, const std::string &, std::string &) { o.m_help = true; return true; }},
+    };
+    return options;
+}
+
+const TOption *FindOption(const std::string &arg)
+{
+    for (const TOption &option : Options())
+        if ((option.m_short && arg == option.m_short) || arg == option.m_long)
+            return &option;
+    return nullptr;
+}
+
+// Without an owner password no encryption is written, so the other security options would
+// be silently lost: refuse them instead.
+bool CheckSecurity(const TOffice2PdfOptions &o, bool securityAsked, std::string &error)
+{
+    if (securityAsked && !o.m_pdf.m_securityEnabled) {
+        error = "--user-password, --encryption and --deny need an owner password "
+                "(--owner-password or --password-file)";
+        return false;
+    }
+    return true;
+}
+
+bool Apply(const TOption &option, TOffice2PdfOptions &options, const std::string &value, bool &securityAsked,
+           std::string &error)
+{
+    const std::string name = option.m_long;
+    securityAsked = securityAsked || name == "--user-password" || name == "--encryption" || name == "--deny";
+    return option.m_set(options, value, error);
+}
+
+} // namespace
+
+bool ParseOffice2PdfOptions(const std::vector<std::string> &args, TOffice2PdfOptions &options, std::string &error)
+{
+    // The Security page starts with its password boxes ticked; here a password ticks its box.
+    options.m_pdf.m_userPasswordEnabled = false;
+    bool filesOnly = false;
+    bool securityAsked = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string &arg = args[i];
+        if (filesOnly || arg.size() < 2 || arg[0] != '-') {
+            options.m_files.push_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            filesOnly = true;
+            continue;
+        }
+        std::string name = arg;
+        std::string value;
+        bool inlineValue = false;
+        const size_t equals = arg.find('=');
+        if (arg.compare(0, 2, "--") == 0 && equals != std::string::npos) {
+            name = arg.substr(0, equals);
+            value = arg.substr(equals + 1);
+            inlineValue = true;
+        }
+        const TOption *option = FindOption(name);
+        if (!option) {
+            error = "unknown option '" + arg + "'";
+            return false;
+        }
+        if (option->m_argName && !inlineValue) {
+            if (i + 1 >= args.size()) {
+                error = "option '" + name + "' needs " + option->m_argName;
+                return false;
+            }
+            value = args[++i];
+        } else if (!option->m_argName && inlineValue) {
+            error = "option '" + name + "' takes no value";
+            return false;
+        }
+        if (!Apply(*option, options, value, securityAsked, error)) {
+            error = name + ": " + error;
+            return false;
+        }
+    }
+    if (options.m_files.empty() && !options.m_help) {
+        error = "no document given";
+        return false;
+    }
+    return CheckSecurity(options, securityAsked, error);
+}
+
+std::string Office2PdfHelp()
+{
+    std::string text = "Usage: orvane-office2pdf [options] FILE...\n"
+                       "Converts Word and Excel documents (.doc, .docx, .xls, .xlsx) into PDF.\n\nOptions:\n";
+    for (const TOption &option : Options()) {
+        std::string names = std::string("  ") + (option.m_short ? option.m_short + std::string(", ") : "    ") +
+                            option.m_long + (option.m_argName ? std::string(" ") + option.m_argName : "");
+        names.resize(std::max<size_t>(names.size() + 2, 30), ' ');
+        text += names + option.m_help + "\n";
+    }
+    text += "  --                          end of options; every later argument is a file\n"
+            "\nA document that needs a password to open asks for it on the terminal.\n"
+            "Exit status: 0 when every document converted, 1 when any failed, 2 for a usage error.\n";
+    return text;
+}

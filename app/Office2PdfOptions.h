@@ -1,0 +1,23 @@
+#pragma once
+// The options of orvane-office2pdf, defined once: the parser and the help text both come from
+// the same table, and the PDF options land in the structure the desktop options window fills.
+
+#include "office2pdf/PdfOptions.h"
+
+#include <string>
+#include <vector>
+
+struct TOffice2PdfOptions
+{
+    std::string m_outDir; // empty: each document's own folder
+    TPdfOptions m_pdf;
+    bool m_overwrite = false;
+    bool m_help = false;
+    std::vector<std::string> m_files;
+};
+
+// Fills the options from the command line (without the program name). On a usage error
+// returns false with the reason in error.
+bool ParseOffice2PdfOptions(const std::vector<std::string> &args, TOffice2PdfOptions &options, std::string &error);
+
+std::string Office2PdfHelp();

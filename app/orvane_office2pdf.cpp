@@ -1,0 +1,40 @@
+// orvane-office2pdf: the command-line front end for batch conversion of Word and Excel
+// documents into PDF.
+
+#include "app/Office2PdfOptions.h"
+#include "app/Office2PdfRun.h"
+
+#include <csignal>
+#include <cstdio>
+
+namespace {
+
+COffice2PdfRun *g_run = nullptr;
+
+// The first Ctrl-C converts no further document; a second one ends the program.
+void OnInterrupt(int)
+{
+    if (g_run)
+        g_run->RequestStop();
+    std::signal(SIGINT, SIG_DFL);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    TOffice2PdfOptions options;
+    std::string error;
+    if (!ParseOffice2PdfOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
+        std::fprintf(stderr, "orvane-office2pdf: %s\nTry 'orvane-office2pdf --help'.\n", error.c_str());
+        return 2;
+    }
+    if (options.m_help) {
+        std::fputs(Office2PdfHelp().c_str(), stdout);
+        return 0;
+    }
+    COffice2PdfRun run(options, stdout, stderr);
+    g_run = &run;
+    std::signal(SIGINT, OnInterrupt);
+    return run.Run();
+}

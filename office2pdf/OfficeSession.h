@@ -1,0 +1,66 @@
+#pragma once
+// The office stand-in: one headless LibreOffice for a whole batch, with a private profile in
+// the run's folder, answering on a private pipe. Each document is exported by the helper
+// script "orvane-office-print.py" (the system's python3 with python3-uno), started with an
+// argument vector; the document-open password reaches it in a 0600 request file, never on a
+// command line.
+
+#include "platform/Process.h"
+
+#include <atomic>
+#include <string>
+#include <thread>
+
+enum EOfficeKind { kOfficeText, kOfficeSheets };
+
+enum EOfficeResult
+{
+    kOfficePrinted,       // tmp.pdf, or tmp_1.pdf ... tmp_N.pdf, written
+    kOfficeNeedsPassword, // the document asked for a password and ours did not open it
+    kOfficeCannotOpen,    // damaged, unsupported or unreadable
+    kOfficeFailed,        // the office or its helper failed; see the detail
+};
+
+// $ORVANE_SOFFICE when set and not empty, else "soffice".
+std::string OfficeProgram();
+// $ORVANE_PYTHON when set and not empty, else the system's /usr/bin/python3 (where
+// python3-uno lives) when present, else "python3".
+std::string PythonProgram();
+// "file://" and the path, with every byte outside [A-Za-z0-9/._~-] percent-encoded.
+std::string FileUrl(const std::string &path);
+
+class COfficeSession
+{
+public:
+    COfficeSession();
+    ~COfficeSession();
+    COfficeSession(const COfficeSession &) = delete;
+    COfficeSession &operator=(const COfficeSession &) = delete;
+
+    // Starts the office with its profile in `folder` (private, existing) and waits until it
+    // answers. False with the reason when it is missing, fails or never answers.
+    bool Start(const std::string &folder, std::string &error);
+    bool Running() const;
+    // The name of the office's pipe, for other UNO clients of the same office.
+    const std::string &Pipe() const { return m_pipe; }
+    // Exports `document` into `outDir`: "tmp.pdf" for a text document, "tmp_K.pdf" for sheet K
+    // of a workbook (K from 1, in sheet order).
+    EOfficeResult Print(EOfficeKind kind, const std::string &document, const std::string &password,
+                        const std::string &outDir, std::string &detail);
+    // Ends the office and waits for it; its processes are killed when it does not end itself.
+    void Stop();
+
+private:
+    int RunHelper(const char *mode, const std::string &document, const std::string &password,
+                  const std::string &outDir);
+    void KillOfficeProcesses() const;
+    std::string OfficeArgument() const;
+
+    std::string m_folder;
+    std::string m_pipe;
+    std::string m_program;
+    std::string m_helper;
+    std::thread m_office;
+    std::atomic<bool> m_ended{true};
+    TProcessResult m_officeResult;
+};

@@ -1,0 +1,139 @@
+#include "office2pdf/PsToPdf.h"
+
+#include "office2pdf/GhostscriptCommand.h"
+#include "office2pdf/ParameterFile.h"
+#include "platform/Paths.h"
+#include "platform/Process.h"
+
+#include <cstdlib>
+#include <fcntl.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+const char *const kParameterFileName = "pdfmarks";
+
+namespace
+{
+
+// Created (or truncated) with mode 0600 whatever the umask, since it may hold passwords.
+bool WritePrivateFile(const std::string &path, const std::string &text)
+{
+    unlink(path.c_str());
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0)
+        return false;
+    size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = write(fd, text.data() + done, text.size() - done);
+        if (n <= 0)
+            break;
+        done += static_cast<size_t>(n);
+    }
+    return close(fd) == 0 && done == text.size();
+}
+
+std::string Absolute(const std::string &path)
+{
+    if (!path.empty() && path[0] == '/')
+        return path;
+    char cwd[4096];
+    return getcwd(cwd, sizeof cwd) ? std::string(cwd) + "/" + path : path;
+}
+
+// An empty file with a name of its own beside the final one; Ghostscript writes into it.
+std::string ReserveTemporary(const std::string &finalPath)
+{
+    std::string pattern = ParentFolder(finalPath) + "/." + LastComponent(finalPath) + ".part-XXXXXX";
+    const int fd = mkstemp(pattern.data());
+    if (fd < 0)
+        return std::string();
+    close(fd);
+    return pattern;
+}
+
+// The made PDF gets the mode of a newly created file, not mkstemp's 0600.
+void GiveUsualMode(const std::string &path)
+{
+    const mode_t mask = umask(0);
+    umask(mask);
+    chmod(path.c_str(), 0666 & ~mask);
+}
+
+bool NotEmpty(const std::string &path)
+{
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
+}
+
+bool PrepareFiles(const TPdfOptions &options, const TGhostscriptJob &gs, std::string &error)
+{
+    if (!WritePrivateFile(gs.m_parameterFile, ParameterFileText(options))) {
+        error = "cannot write the Ghostscript parameter file: " + std::string(strerror(errno));
+        return false;
+    }
+    if (!EncryptionWritten(options))
+        return true;
+    std::string text;
+    if (!ArgumentFileText(SecurityArguments(options), text, error))
+        return false;
+    if (!WritePrivateFile(gs.m_argumentFile, text)) {
+        error = "cannot write the Ghostscript argument file: " + std::string(strerror(errno));
+        return false;
+    }
+    return true;
+}
+
+bool RunGhostscript(const TGhostscriptJob &gs, const TPdfOptions &options, const std::string &log,
+                    std::string &error)
+{
+    TProcessOptions run;
+    run.m_stdoutPath = log;
+    run.m_stderrPath = log;
+    const TProcessResult result = RunProcess(GhostscriptArguments(gs, options), run);
+    if (!result.Succeeded()) {
+        error = DescribeFailure(result, gs.m_program);
+        return false;
+    }
+    if (!NotEmpty(gs.m_outputPath)) {
+        error = gs.m_program + " wrote no PDF";
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool ConvertPsToPdf(const TPsToPdfJob &job, const TPdfOptions &options, std::string &outputPath,
+                    std::string &error)
+{
+    outputPath = OutputPathFor(Absolute(job.m_document), Absolute(job.m_outDir));
+    TGhostscriptJob gs;
+    gs.m_program = GhostscriptProgram();
+    gs.m_parameterFile = Absolute(job.m_workDir + "/" + kParameterFileName);
+    gs.m_argumentFile = Absolute(job.m_workDir + "/gs-arguments");
+    for (const std::string &input : job.m_inputs)
+        gs.m_inputs.push_back(Absolute(input));
+    if (FindProgram(gs.m_program).empty()) {
+        error = DescribeFailure(TProcessResult{TProcessResult::NotFound}, gs.m_program);
+        return false;
+    }
+    gs.m_outputPath = ReserveTemporary(outputPath);
+    if (gs.m_outputPath.empty()) {
+        error = "cannot write into the output folder: " + std::string(strerror(errno));
+        return false;
+    }
+    bool ok = PrepareFiles(options, gs, error) &&
+              RunGhostscript(gs, options, job.m_workDir + "/gs.log", error);
+    unlink(gs.m_parameterFile.c_str());
+    unlink(gs.m_argumentFile.c_str());
+    if (ok && rename(gs.m_outputPath.c_str(), outputPath.c_str()) != 0) {
+        error = "cannot name the PDF " + outputPath + ": " + strerror(errno);
+        ok = false;
+    }
+    if (ok)
+        GiveUsualMode(outputPath);
+    else
+        unlink(gs.m_outputPath.c_str());
+    return ok;
+}

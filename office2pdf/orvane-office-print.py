@@ -1,0 +1,166 @@
+#!/usr/bin/python3
+# The office stand-in of orvane-office2pdf, run by the system's python3 with python3-uno.
+#
+#   orvane-office-print.py wait  REQUEST   waits until the office answers on its pipe
+#   orvane-office-print.py text  REQUEST   exports a text document as OUTDIR/tmp.pdf
+#   orvane-office-print.py sheets REQUEST  exports each sheet k of a workbook as OUTDIR/tmp_k.pdf
+#   orvane-office-print.py quit  REQUEST   ends the office
+#
+# REQUEST is a file of NUL-separated fields: pipe name, the marker file the caller creates when
+# the office has ended, the document, the output folder, the document-open password. Passing them in a file keeps the password off every command line.
+import os
+import sys
+import time
+
+import uno
+import unohelper
+from com.sun.star.beans import PropertyValue
+from com.sun.star.task import XInteractionHandler
+
+DONE, USAGE, NEEDS_PASSWORD, CANNOT_OPEN, NO_OFFICE, EXPORT_FAILED = 0, 2, 3, 4, 5, 6
+CONNECT_SECONDS = 120
+PASSWORD_ANSWER = 'com.sun.star.task.XInteractionPassword'  # and ...Password2
+ABORT_ANSWER = uno.getTypeByName('com.sun.star.task.XInteractionAbort')
+
+
+def prop(name, value):
+    p = PropertyValue()
+    p.Name = name
+    p.Value = value
+    return p
+
+
+def read_request(path):
+    with open(path, 'rb') as f:
+        fields = f.read().split(b'\0')
+    fields += [b''] * (5 - len(fields))
+    pipe, ended, document, outdir, password = fields[:5]
+    return (pipe.decode(), os.fsdecode(ended), os.fsdecode(document), os.fsdecode(outdir),
+            password.decode('utf-8', 'surrogateescape'))
+
+
+def connect(pipe, ended, seconds):
+    local = uno.getComponentContext()
+    resolver = local.ServiceManager.createInstanceWithContext(
+        'com.sun.star.bridge.UnoUrlResolver', local)
+    url = 'uno:pipe,name=%s;urp;StarOffice.ComponentContext' % pipe
+    deadline = time.monotonic() + seconds
+    while True:
+        try:
+            return resolver.resolve(url)
+        except Exception:
+            if os.path.exists(ended) or time.monotonic() > deadline:
+                return None
+            time.sleep(0.2)
+
+
+def desktop_of(context):
+    return context.ServiceManager.createInstanceWithContext('com.sun.star.frame.Desktop', context)
+
+
+class PasswordAnswer(unohelper.Base, XInteractionHandler):
+    """Answers the loader's first password request with our password and aborts every other
+    request. A document that asked for a password and still did not open needs another one
+    (some formats ask again, others report an error after a wrong password)."""
+
+    def __init__(self, password):
+        self.password = password
+        self.answered = False
+
+    def handle(self, request):
+        choices = request.getContinuations()
+        password = next((c for c in choices if is_password_answer(c)), None)
+        if password is not None and not self.answered:
+            self.answered = True
+            password.setPassword(self.password)
+            password.select()
+            return
+        abort = next((c for c in choices if c.queryInterface(ABORT_ANSWER)), None)
+        if abort is not None:
+            abort.select()
+
+
+def is_password_answer(continuation):
+    # The request itself cannot be read through this Python bridge; its answers can.
+    return any(t.typeName.startswith(PASSWORD_ANSWER) for t in continuation.getTypes())
+
+
+def load(desktop, document, password):
+    answer = PasswordAnswer(password)
+    args = (prop('Hidden', True), prop('ReadOnly', True), prop('InteractionHandler', answer))
+    try:
+        component = desktop.loadComponentFromURL(
+            uno.systemPathToFileUrl(os.path.abspath(document)), '_blank', 0, args)
+    except Exception:
+        component = None
+    if component is None:
+        return None, NEEDS_PASSWORD if answer.answered else CANNOT_OPEN
+    return component, DONE
+
+
+def export(component, filter_name, target, filter_data):
+    data = uno.Any('[]com.sun.star.beans.PropertyValue',
+                   tuple(prop(k, v) for k, v in filter_data.items()))
+    component.storeToURL(uno.systemPathToFileUrl(os.path.abspath(target)),
+                         (prop('FilterName', filter_name), prop('FilterData', data)))
+
+
+# Pictures stay lossless at full resolution: the PDF step applies the user's image choices.
+IMAGE_DATA = {'UseLosslessCompression': True, 'ReduceImageResolution': False}
+
+
+def export_text(component, outdir):
+    export(component, 'writer_pdf_Export', os.path.join(outdir, 'tmp.pdf'), IMAGE_DATA)
+
+
+def export_sheets(component, outdir):
+    sheets = component.getSheets()
+    for k in range(sheets.getCount()):
+        data = dict(IMAGE_DATA, Selection=sheets.getByIndex(k))
+        export(component, 'calc_pdf_Export', os.path.join(outdir, 'tmp_%d.pdf' % (k + 1)), data)
+
+
+def convert(mode, request):
+    pipe, ended, document, outdir, password = request
+    context = connect(pipe, ended, CONNECT_SECONDS)
+    if context is None:
+        return NO_OFFICE
+    component, status = load(desktop_of(context), document, password)
+    if component is None:
+        return status
+    try:
+        (export_text if mode == 'text' else export_sheets)(component, outdir)
+        return DONE
+    except Exception as error:
+        sys.stderr.write('export failed: %s\n' % error)
+        return EXPORT_FAILED
+    finally:
+        component.close(True)
+
+
+def quit_office(request):
+    """The caller ends the office's processes itself when this does not succeed."""
+    pipe, ended = request[0], request[1]
+    context = connect(pipe, ended, 5)
+    if context is None:
+        return NO_OFFICE
+    try:
+        return DONE if desktop_of(context).terminate() else EXPORT_FAILED
+    except Exception:
+        return DONE  # the bridge drops while the office ends
+
+
+def main(argv):
+    if len(argv) != 3 or argv[1] not in ('wait', 'text', 'sheets', 'quit'):
+        sys.stderr.write('usage: orvane-office-print.py wait|text|sheets|quit REQUEST\n')
+        return USAGE
+    request = read_request(argv[2])
+    if argv[1] == 'wait':
+        return DONE if connect(request[0], request[1], CONNECT_SECONDS) else NO_OFFICE
+    if argv[1] == 'quit':
+        return quit_office(request)
+    return convert(argv[1], request)
+
+
+if __name__ == '__main__':
+    sys.exit(main(sys.argv))
