@@ -23,6 +23,8 @@ public:
     std::string GetFontRtf() const;
     // The runs' m_text joined, as stored.
     std::string GetText() const;
+    // Adds style bits to every run; 1 when there is a run.
+    int32_t SetStyleBits(uint8_t bits);
     // The largest font size, not below 6 by its first rule, at which the runs fit the item's
     // width; sets every run to it. 0 when nothing could be measured.
     int32_t FitFontSize(CRtfDocument *document, CRtfXmlText *item);

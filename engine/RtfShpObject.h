@@ -6,6 +6,10 @@
 #include <memory>
 #include <vector>
 
+// Kinds of graphic records.
+constexpr int32_t kShapePicture = 1;
+constexpr int32_t kShapeLine = 2;
+
 class CRtfShpObject
 {
 public:
@@ -13,3 +17,11 @@ public:
 };
 
 using CRtfShpObjectArray = std::vector<std::unique_ptr<CRtfShpObject>>;
+
+// The identifier of the next shape of the document: pictures and drawings share one counter
+// for the whole process, starting at 2028.
+int32_t NextShapeId();
+
+// When set, the engine writes no picture shapes (the conversion request's choice).
+void SetNoPictures(bool noPictures);
+bool NoPictures();

@@ -63,6 +63,11 @@ public:
     // Whether the line this item heads is a label beside a stack of items (written as a table).
     bool IsTableLike() const;
 
+    // Underlines: whether a thin line drawing with these bounds lies under this item's text (or
+    // under one of its joined items'), which then becomes underlined. Non-zero when accepted.
+    uint8_t AcceptUnderline(const CRect &line);
+    uint8_t AcceptUnderlineInChildren(const CRect &line);
+
     // Writers of the layout modes 1 to 3, and the rotated text box.
     std::string GetFrameRtf() const;
     std::string GetStyledParagraphRtf() const;

@@ -1,0 +1,2 @@
+// Thin lines under text taken as the text's underline.
+#include "engine/RtfXmlText.h"
