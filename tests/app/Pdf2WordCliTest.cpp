@@ -115,3 +115,21 @@ TEST_F(Pdf2WordCli, NoRunFolderIsLeftBehind)
 }
 
 } // namespace
+
+TEST_F(Pdf2WordCli, FontsWithoutOrWithOddNamesConvert)
+{
+    CTestPdf pdf;
+    pdf.AddFont("F1", "");
+    pdf.AddFont("F2", "ABCDEF+Odd,Name-With#Hash (and) {braces}");
+    pdf.AddFont("F3", std::string(40, 'X'));
+    pdf.AddPage(612, 792,
+                "BT /F1 12 Tf 72 700 Td (Nameless) Tj ET BT /F2 12 Tf 72 680 Td (Oddly) Tj ET "
+                "BT /F3 12 Tf 72 660 Td (Longname) Tj ET");
+    ASSERT_TRUE(pdf.Save(Path("fonts.pdf")));
+    for (const char *layout : {"flowing", "frames", "styles", "plain"}) {
+        EXPECT_EQ(Run({"-y", "--layout", layout, "fonts.pdf"}), 0) << layout << ": " << m_err;
+        const std::string rtf = ReadFile(Path("fonts.rtf"));
+        for (const char *word : {"Nameless", "Oddly", "Longname"})
+            EXPECT_NE(rtf.find(word), std::string::npos) << layout << ": " << word;
+    }
+}
