@@ -3,10 +3,13 @@
 #include "pipeline/ConvertPara.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 
 namespace {
+
+const long kMaxJobs = 64;
 
 using TSetter = std::function<bool(TPdf2WordOptions &, const std::string &, std::string &)>;
 
@@ -48,15 +51,25 @@ const std::vector<TOption> &Options()
              o.m_pages = v;
              return true;
          }},
-        {"-f", "--format", "FMT", "output format: rtf (default) or doc",
+        {"-f", "--format", "FMT", "output format: rtf (default), doc (Word 97-2003), docx or odt",
          [](TPdf2WordOptions &o, const std::string &v, std::string &e) {
-             if (v == "rtf") {
+             if (v == "rtf" || v == "doc" || v == "docx" || v == "odt") {
                  o.m_format = v;
                  return true;
              }
-             e = v == "doc" ? "Word output (-f doc) is not available in this build yet"
-                            : "unknown format '" + v + "' (use rtf)";
+             e = "unknown format '" + v + "' (use rtf, doc, docx or odt)";
              return false;
+         }},
+        {"-j", "--jobs", "N", "convert N files at once, each in a process of its own (default 1)",
+         [](TPdf2WordOptions &o, const std::string &v, std::string &e) {
+             char *end = nullptr;
+             const long jobs = std::strtol(v.c_str(), &end, 10);
+             if (v.empty() || *end != '\0' || jobs < 1 || jobs > kMaxJobs) {
+                 e = "jobs '" + v + "': give a number from 1 to " + std::to_string(kMaxJobs);
+                 return false;
+             }
+             o.m_jobs = static_cast<int>(jobs);
+             return true;
          }},
         {nullptr, "--layout", "MODE",
          "page layout: flowing (default), frames, styles or plain",
@@ -79,6 +92,8 @@ const std::vector<TOption> &Options()
         {nullptr, "--password-file", "F", "read the password from the first line of F", ReadPasswordFile},
         {nullptr, "--keep-xml", "DIR", "copy the intermediate XML of each file into DIR",
          [](TPdf2WordOptions &o, const std::string &v, std::string &) { o.m_keepXmlDir = v; return true; }},
+        {nullptr, "--no-pictures", nullptr, "leave the pictures out (drawings and text stay)",
+         [](TPdf2WordOptions &o, const std::string &, std::string &) { o.m_noPictures = true; return true; }},
         {"-y", "--overwrite", nullptr, "replace existing output files",
          [](TPdf2WordOptions &o, const std::string &, std::string &) { o.m_overwrite = true; return true; }},
         {"-h", "--help", nullptr, "show this help",
@@ -137,6 +152,9 @@ bool ParsePdf2WordOptions(const std::vector<std::string> &args, TPdf2WordOptions
         }
         if (!option->m_set(options, value, error))
             return false;
+        options.m_optionArgs.push_back(name);
+        if (option->m_argName)
+            options.m_optionArgs.push_back(value);
     }
     if (options.m_files.empty() && !options.m_help) {
         error = "no PDF file given";

@@ -9,15 +9,21 @@ struct TPdf2WordOptions
 {
     std::string m_outDir;    // empty: each PDF's own folder
     std::string m_pages;     // empty: all pages
-    std::string m_format = "rtf";
+    std::string m_format = "rtf"; // rtf, doc, docx or odt
+    // Files converted at once, each in a process of its own.
+    int m_jobs = 1;
     // Layout mode of the engine: 0 flowing (the default), 1 frames, 2 styles, 3 plain.
     int m_layout = 0;
     std::string m_password;
     bool m_hasPassword = false;
     std::string m_keepXmlDir;
     bool m_overwrite = false;
+    // Pictures are neither rendered nor written.
+    bool m_noPictures = false;
     bool m_help = false;
     std::vector<std::string> m_files;
+    // The option arguments as given (values included, files left out), for a child run.
+    std::vector<std::string> m_optionArgs;
 };
 
 // Fills the options from the command line (without the program name). On a usage error

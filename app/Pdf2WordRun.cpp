@@ -2,6 +2,7 @@
 
 #include "app/TerminalObserver.h"
 #include "pipeline/ConvertDoc.h"
+#include "platform/PartFile.h"
 #include "platform/Paths.h"
 
 #include <sys/stat.h>
@@ -21,18 +22,24 @@ bool IsFile(const std::string &path)
     return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+off_t FileSize(const std::string &path)
+{
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 ? st.st_size : 0;
+}
+
 } // namespace
 
 CPdf2WordRun::CPdf2WordRun(const TPdf2WordOptions &options, MyConvertPara &para, TCreateRtfEngine createEngine)
-    : m_options(options), m_para(para), m_createEngine(createEngine)
+    : m_options(options), m_para(para), m_createEngine(createEngine), m_output(options.m_format, options.m_overwrite)
 {
 }
 
 int CPdf2WordRun::Run(std::FILE *out, std::FILE *err, CTerminalObserver *observer)
 {
-    if (!m_options.m_keepXmlDir.empty() && !IsFolder(m_options.m_keepXmlDir) &&
-        mkdir(m_options.m_keepXmlDir.c_str(), 0777) != 0) {
-        std::fprintf(err, "orvane-pdf2word: cannot create the folder '%s'\n", m_options.m_keepXmlDir.c_str());
+    const std::string folderError = PrepareKeepXmlFolder(m_options.m_keepXmlDir);
+    if (!folderError.empty()) {
+        std::fprintf(err, "orvane-pdf2word: %s\n", folderError.c_str());
         return 1;
     }
     int failed = 0;
@@ -44,10 +51,12 @@ int CPdf2WordRun::Run(std::FILE *out, std::FILE *err, CTerminalObserver *observe
         }
         if (observer)
             observer->SetFile(LastComponent(file));
-        std::string written;
-        std::string error = ConvertOne(file, written);
+        std::string written, notice;
+        std::string error = ConvertOne(file, written, notice);
         if (observer)
             observer->EndLine();
+        if (!notice.empty())
+            std::fprintf(err, "%s\n", notice.c_str());
         if (error.empty()) {
             std::fprintf(out, "%s: written %s\n", file.c_str(), written.c_str());
         } else {
@@ -58,18 +67,40 @@ int CPdf2WordRun::Run(std::FILE *out, std::FILE *err, CTerminalObserver *observe
     return failed ? 1 : 0;
 }
 
-std::string CPdf2WordRun::OutputFolderOf(const std::string &file) const
+std::string PrepareKeepXmlFolder(const std::string &folder)
 {
-    if (!m_options.m_outDir.empty())
-        return m_options.m_outDir;
+    if (folder.empty() || IsFolder(folder) || mkdir(folder.c_str(), 0777) == 0)
+        return std::string();
+    return "cannot create the folder '" + folder + "'";
+}
+
+std::string OutputFolderOf(const TPdf2WordOptions &options, const std::string &file)
+{
+    if (!options.m_outDir.empty())
+        return options.m_outDir;
     std::string folder = ParentFolder(file);
     return folder.empty() ? "." : folder;
+}
+
+std::string CheckInputFile(const std::string &file)
+{
+    if (!IsFile(file))
+        return "no such file";
+    return access(file.c_str(), R_OK) == 0 ? std::string() : "cannot read the file";
+}
+
+std::string CheckOutputFolder(const std::string &outDir)
+{
+    if (IsFolder(outDir) && access(outDir.c_str(), W_OK) == 0)
+        return std::string();
+    return "cannot write into the output folder '" + outDir + "'";
 }
 
 void CPdf2WordRun::PrepareRequest(const std::string &file, const std::string &outDir)
 {
     m_para.m_pdfPath = file;
     m_para.m_outDir = outDir;
+    m_para.m_curPage = 0;
     m_para.m_firstPage = 1;
     m_para.m_lastPage = 1;
     if (m_options.m_pages.empty()) {
@@ -78,37 +109,53 @@ void CPdf2WordRun::PrepareRequest(const std::string &file, const std::string &ou
         m_para.m_flags &= 0xFFF0;
         ParsePageRange(m_para, m_options.m_pages);
     }
-    m_para.m_docOutput = 0;
+    m_para.m_docOutput = m_options.m_format == "rtf" ? 0 : 1;
     m_para.m_imageDevice = "jpeg";
+    m_para.m_noPictures = m_options.m_noPictures ? 1 : 0;
     m_para.m_keepXmlDir = m_options.m_keepXmlDir;
     m_para.m_mode = m_options.m_layout;
 }
 
-std::string CPdf2WordRun::ConvertOne(const std::string &file, std::string &written)
+std::string CPdf2WordRun::ConvertOne(const std::string &file, std::string &written, std::string &notice)
 {
-    if (!IsFile(file))
-        return "no such file";
-    if (access(file.c_str(), R_OK) != 0)
-        return "cannot read the file";
+    const std::string inputError = CheckInputFile(file);
+    if (!inputError.empty())
+        return inputError;
     const char *password = m_options.m_hasPassword ? m_options.m_password.c_str() : nullptr;
     int pages = ProbePdf(file.c_str(), password);
     if (pages < 0)
         return password ? "wrong password" : "the PDF is protected by a password (use --password)";
     if (pages == 0)
         return "not a PDF, or damaged beyond repair";
-    const std::string outDir = OutputFolderOf(file);
-    if (!IsFolder(outDir) || access(outDir.c_str(), W_OK) != 0)
-        return "cannot write into the output folder '" + outDir + "'";
+    const std::string outDir = OutputFolderOf(m_options, file);
+    std::string error = CheckOutputFolder(outDir);
+    if (!error.empty())
+        return error;
 
     PrepareRequest(file, outDir);
     const std::string base = PdfBaseName(file);
-    const std::string rtfPath = outDir + "/" + base + ".rtf";
-    if (IsFile(rtfPath) && !m_options.m_overwrite)
-        return "'" + rtfPath + "' exists and was not replaced (use -y to overwrite)";
+    error = m_output.CheckTarget(m_output.FinalPath(outDir, base));
+    std::string rtfWork;
+    if (error.empty())
+        error = MakeRtf(outDir, password, rtfWork);
+    return error.empty() ? m_output.Deliver(rtfWork, outDir, base, written, notice) : error;
+}
 
-    // A replaced file is removed first, so that a failed run cannot pass for a written one.
-    unlink(rtfPath.c_str());
+std::string CPdf2WordRun::MakeRtf(const std::string &outDir, const char *password, std::string &rtfWork)
+{
+    rtfWork = ReservePartFile(outDir + "/" + PdfBaseName(m_para.m_pdfPath) + ".rtf");
+    if (rtfWork.empty())
+        return "cannot write into the output folder '" + outDir + "'";
+    m_para.m_rtfWorkPath = rtfWork;
     ConvertPdf(&m_para, password, m_createEngine);
-    written = m_para.m_rtfPath;
-    return IsFile(written) ? "" : "the conversion failed; no RTF was written";
+    m_para.m_rtfWorkPath.clear();
+    // A run that left its page loop early wrote a document without its last pages.
+    std::string error;
+    if (m_para.m_stop)
+        error = "not converted: stopped";
+    else if (m_para.m_curPage <= m_para.m_lastPage || !IsFile(rtfWork) || FileSize(rtfWork) == 0)
+        error = "the conversion failed; no RTF was written";
+    if (!error.empty())
+        unlink(rtfWork.c_str());
+    return error;
 }

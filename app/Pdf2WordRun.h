@@ -1,7 +1,9 @@
 #pragma once
 // Converts the files of one orvane-pdf2word call, one after the other, through the same
-// request and driver that the desktop program uses.
+// request and driver that the desktop program uses. Each output appears under its final name
+// only when complete.
 
+#include "app/DocumentOutput.h"
 #include "app/MyConvertPara.h"
 #include "app/Pdf2WordOptions.h"
 #include "engine/RtfEngine.h"
@@ -21,12 +23,24 @@ public:
     int Run(std::FILE *out, std::FILE *err, CTerminalObserver *observer);
 
 private:
-    // Empty on success, else the reason the file was not converted.
-    std::string ConvertOne(const std::string &file, std::string &written);
-    std::string OutputFolderOf(const std::string &file) const;
+    // Empty on success, else the reason the file was not converted; `notice` holds lines to
+    // show before the file's own line.
+    std::string ConvertOne(const std::string &file, std::string &written, std::string &notice);
+    // The complete RTF under a working name in outDir, or the reason there is none.
+    std::string MakeRtf(const std::string &outDir, const char *password, std::string &rtfWork);
     void PrepareRequest(const std::string &file, const std::string &outDir);
 
     const TPdf2WordOptions &m_options;
     MyConvertPara &m_para;
     TCreateRtfEngine m_createEngine;
+    CDocumentOutput m_output;
 };
+
+// The checks of a file that need no PDF reader, shared with the batch run; each gives an empty
+// text when it passes, else the reason.
+std::string CheckInputFile(const std::string &file);
+std::string CheckOutputFolder(const std::string &outDir);
+// Makes the --keep-xml folder when it does not exist yet.
+std::string PrepareKeepXmlFolder(const std::string &folder);
+// The output folder of a PDF: the option's, else the PDF's own.
+std::string OutputFolderOf(const TPdf2WordOptions &options, const std::string &file);

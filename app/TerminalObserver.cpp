@@ -14,10 +14,20 @@ void CTerminalObserver::ShowProgress(int32_t percent)
     Draw();
 }
 
+// Progress statuses go into the bar line; any other message (a notice such as pictures being
+// left out) is worth a line of its own, on a terminal or not.
 void CTerminalObserver::ShowStatus(const std::string &text)
 {
-    m_status = text;
-    Draw();
+    static const char *const kProgress[] = {"Conversion of <", "Reading text content", "Processing #"};
+    for (const char *prefix : kProgress)
+        if (text.rfind(prefix, 0) == 0) {
+            m_status = text;
+            Draw();
+            return;
+        }
+    EndLine();
+    std::fprintf(m_out, "%s: %s\n", m_file.c_str(), text.c_str());
+    std::fflush(m_out);
 }
 
 void CTerminalObserver::Draw()

@@ -1,5 +1,6 @@
 // orvane-pdf2word: the command-line front end for batch conversion of PDF files.
 
+#include "app/BatchRun.h"
 #include "app/MyConvertPara.h"
 #include "app/Pdf2WordOptions.h"
 #include "app/Pdf2WordRun.h"
@@ -42,6 +43,10 @@ int main(int argc, char **argv)
     CTerminalObserver observer(stderr);
     g_para.m_pMainDlg = &observer;
     std::signal(SIGINT, OnInterrupt);
+    if (options.m_jobs > 1 && options.m_files.size() > 1) {
+        CBatchRun batch(options, SelfProgram(), g_para.m_stop);
+        return batch.Run(stdout, stderr);
+    }
     CPdf2WordRun run(options, g_para, CreateEngine);
     return run.Run(stdout, stderr, &observer);
 }

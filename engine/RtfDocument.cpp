@@ -2,15 +2,38 @@
 
 #include "engine/RtfFile.h"
 #include "engine/RtfFlowingText.h"
+#include "engine/RtfGeometry.h"
+#include "engine/RtfLine.h"
 #include "engine/RtfPage.h"
 #include "engine/RtfTextCollector.h"
 #include "engine/RtfXmlParse.h"
+#include "engine/RtfXmlText.h"
+
+#include <limits>
 
 namespace
 {
 
 const char kDefaultRtfPath[] = "local.rtf";
 const char kDefaultFace[] = "Times New Roman";
+
+// A line drawing at most one unit high that lies under the text of a flowing item becomes that
+// item's underline. Only the flowing layout knows which items form the page's lines.
+bool TakeAsUnderline(CRtfPage &page, CRect bounds)
+{
+    const int64_t height = RectHeight(bounds);
+    if (height < 0 || height > 1 || !page.m_flowItems)
+        return false;
+    // A line of no height is taken as the unit above it, which is where the text's foot is.
+    if (height == 0 && bounds.top > std::numeric_limits<int32_t>::min())
+        bounds.top -= 1;
+    for (auto pos = page.m_flowItems->GetHeadPosition(); pos;) {
+        CRtfXmlText *item = page.m_flowItems->GetNext(pos);
+        if (item->m_layoutRect.bottom >= bounds.top && item->AcceptUnderline(bounds))
+            return true;
+    }
+    return false;
+}
 
 } // namespace
 
@@ -66,8 +89,17 @@ int CRtfDocument::AddPageGraphics(const CRtfShpObjectArray &graphics)
 {
     if (!m_page)
         return 0;
-    for (const auto &object : graphics)
+    for (const auto &object : graphics) {
+        if (auto *line = dynamic_cast<CRtfLine *>(object.get())) {
+            if (!line->Prepare(m_page.get()))
+                continue;
+            if (TakeAsUnderline(*m_page, line->m_bounds)) {
+                line->Clear();
+                continue;
+            }
+        }
         m_page->m_graphics.push_back(object.get());
+    }
     return 0;
 }
 

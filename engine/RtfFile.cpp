@@ -1,6 +1,8 @@
 #include "engine/RtfFile.h"
 
 #include "engine/RtfDocument.h"
+#include "engine/RtfImage.h"
+#include "engine/RtfLine.h"
 #include "engine/RtfPage.h"
 #include "engine/RtfSection.h"
 #include "engine/RtfTextCollector.h"
@@ -44,6 +46,19 @@ __attribute__((format(printf, 1, 2))) std::string Format(const char *format, ...
     if (length > 0)
         std::vsnprintf(&text[0], text.size() + 1, format, args);
     va_end(args);
+    return text;
+}
+
+// Pictures and drawings come first, behind the text that follows them.
+std::string GraphicsText(const CRtfPage &page, CRtfDocument *document)
+{
+    std::string text;
+    for (CRtfShpObject *object : page.m_graphics) {
+        if (const auto *picture = dynamic_cast<const CRtfImage *>(object))
+            text += picture->GetPictureRtf(document);
+        else if (const auto *line = dynamic_cast<const CRtfLine *>(object))
+            text += line->m_rtf;
+    }
     return text;
 }
 
@@ -161,11 +176,12 @@ int32_t CRtfFile::WritePage(CRtfDocument *document, uint8_t position)
     std::string out;
     if (m_pageWritten && !(position & 1))
         out = kPageBreak;
+    const std::string graphics = GraphicsText(*page, document);
     const std::string body = BodyText(*page, (position & 2) != 0);
     const std::string rotated = RotatedText(*page);
     // A page without content still separates the pages around it, but sets up nothing.
-    if (!body.empty() || !rotated.empty())
-        out += PageSetup(*page) + body + rotated;
+    if (!graphics.empty() || !body.empty() || !rotated.empty())
+        out += graphics + PageSetup(*page) + body + rotated;
     if (out.empty()) {
         if (m_pageWritten)
             return 0;

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class CRtfPage;
 
@@ -41,6 +42,22 @@ public:
     std::string m_paintOp;
     int32_t m_pageWidth = 612;
     int32_t m_pageHeight = 792;
+
+private:
+    struct TPoint;
+    struct TDrawState;
+    struct TShapeText;
+
+    std::string BuildShapes(CRtfPage *page);
+    void ReadFragment(TDrawState &state);
+    void SetClipRect(const TDrawState &state);
+    // One shape from the start of `text`; the position where the next shape starts, or 0.
+    size_t ConvertPath(const std::string &text, TDrawState &state, TShapeText &shape);
+    void AddRectangle(const std::vector<double> &numbers, TDrawState &state, std::vector<TPoint> &points);
+    // Moves a point into the clip rectangle; false when the point is dropped instead.
+    bool ClipPoint(TPoint &point) const;
+    static void FlattenCurve(std::vector<TPoint> &points);
+    std::string WriteShape(const TShapeText &shape, TDrawState &state) const;
 };
 
 // Office colour value of a CMYK colour: red | green << 8 | blue << 16 is made of the three.

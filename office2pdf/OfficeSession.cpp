@@ -140,10 +140,10 @@ bool COfficeSession::Running() const
 }
 
 int COfficeSession::RunHelper(const char *mode, const std::string &document, const std::string &password,
-                              const std::string &outDir)
+                              const std::string &outDir, const std::string &filter)
 {
     const std::string request = m_folder + "/request";
-    if (!WriteRequest(request, {m_pipe, m_folder + "/office-ended", document, outDir, password}))
+    if (!WriteRequest(request, {m_pipe, m_folder + "/office-ended", document, outDir, password, filter}))
         return -1;
     TProcessOptions options;
     options.m_stdoutPath = m_folder + "/helper.log";
@@ -160,7 +160,22 @@ EOfficeResult COfficeSession::Print(EOfficeKind kind, const std::string &documen
         detail = "the office is not running";
         return kOfficeFailed;
     }
-    switch (RunHelper(kind == kOfficeSheets ? "sheets" : "text", document, password, outDir)) {
+    return ResultOf(RunHelper(kind == kOfficeSheets ? "sheets" : "text", document, password, outDir), detail);
+}
+
+EOfficeResult COfficeSession::SaveAs(const std::string &document, const std::string &filter,
+                                     const std::string &target, std::string &detail)
+{
+    if (!Running()) {
+        detail = "the office is not running";
+        return kOfficeFailed;
+    }
+    return ResultOf(RunHelper("save", document, "", target, filter), detail);
+}
+
+EOfficeResult COfficeSession::ResultOf(int helperCode, std::string &detail) const
+{
+    switch (helperCode) {
     case kHelperDone:
         return kOfficePrinted;
     case kHelperNeedsPassword:

@@ -15,7 +15,7 @@ enum EOfficeKind { kOfficeText, kOfficeSheets };
 
 enum EOfficeResult
 {
-    kOfficePrinted,       // tmp.pdf, or tmp_1.pdf ... tmp_N.pdf, written
+    kOfficePrinted,       // tmp.pdf, or tmp_1.pdf ... tmp_N.pdf, or the saved copy, written
     kOfficeNeedsPassword, // the document asked for a password and ours did not open it
     kOfficeCannotOpen,    // damaged, unsupported or unreadable
     kOfficeFailed,        // the office or its helper failed; see the detail
@@ -47,12 +47,17 @@ public:
     // of a workbook (K from 1, in sheet order).
     EOfficeResult Print(EOfficeKind kind, const std::string &document, const std::string &password,
                         const std::string &outDir, std::string &detail);
+    // Opens `document` read-only and saves a copy of it as `target` through the office's filter
+    // `filter` (for example "MS Word 97", "MS Word 2007 XML", "writer8", "writer_pdf_Export").
+    EOfficeResult SaveAs(const std::string &document, const std::string &filter, const std::string &target,
+                         std::string &detail);
     // Ends the office and waits for it; its processes are killed when it does not end itself.
     void Stop();
 
 private:
     int RunHelper(const char *mode, const std::string &document, const std::string &password,
-                  const std::string &outDir);
+                  const std::string &outDir, const std::string &filter = std::string());
+    EOfficeResult ResultOf(int helperCode, std::string &detail) const;
     void KillOfficeProcesses() const;
     std::string OfficeArgument() const;
 

@@ -2,6 +2,7 @@
 
 #include "office2pdf/GhostscriptCommand.h"
 #include "office2pdf/ParameterFile.h"
+#include "platform/PartFile.h"
 #include "platform/Paths.h"
 #include "platform/Process.h"
 
@@ -39,25 +40,6 @@ std::string Absolute(const std::string &path)
         return path;
     char cwd[4096];
     return getcwd(cwd, sizeof cwd) ? std::string(cwd) + "/" + path : path;
-}
-
-// An empty file with a name of its own beside the final one; Ghostscript writes into it.
-std::string ReserveTemporary(const std::string &finalPath)
-{
-    std::string pattern = ParentFolder(finalPath) + "/." + LastComponent(finalPath) + ".part-XXXXXX";
-    const int fd = mkstemp(pattern.data());
-    if (fd < 0)
-        return std::string();
-    close(fd);
-    return pattern;
-}
-
-// The made PDF gets the mode of a newly created file, not mkstemp's 0600.
-void GiveUsualMode(const std::string &path)
-{
-    const mode_t mask = umask(0);
-    umask(mask);
-    chmod(path.c_str(), 0666 & ~mask);
 }
 
 bool NotEmpty(const std::string &path)
@@ -118,7 +100,7 @@ bool ConvertPsToPdf(const TPsToPdfJob &job, const TPdfOptions &options, std::str
         error = DescribeFailure(TProcessResult{TProcessResult::NotFound}, gs.m_program);
         return false;
     }
-    gs.m_outputPath = ReserveTemporary(outputPath);
+    gs.m_outputPath = ReservePartFile(outputPath);
     if (gs.m_outputPath.empty()) {
         error = "cannot write into the output folder: " + std::string(strerror(errno));
         return false;
@@ -127,13 +109,11 @@ bool ConvertPsToPdf(const TPsToPdfJob &job, const TPdfOptions &options, std::str
               RunGhostscript(gs, options, job.m_workDir + "/gs.log", error);
     unlink(gs.m_parameterFile.c_str());
     unlink(gs.m_argumentFile.c_str());
-    if (ok && rename(gs.m_outputPath.c_str(), outputPath.c_str()) != 0) {
+    if (ok && !CommitPartFile(gs.m_outputPath, outputPath, true)) {
         error = "cannot name the PDF " + outputPath + ": " + strerror(errno);
         ok = false;
     }
-    if (ok)
-        GiveUsualMode(outputPath);
-    else
+    if (!ok)
         unlink(gs.m_outputPath.c_str());
     return ok;
 }

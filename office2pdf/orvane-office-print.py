@@ -4,10 +4,12 @@
 #   orvane-office-print.py wait  REQUEST   waits until the office answers on its pipe
 #   orvane-office-print.py text  REQUEST   exports a text document as OUTDIR/tmp.pdf
 #   orvane-office-print.py sheets REQUEST  exports each sheet k of a workbook as OUTDIR/tmp_k.pdf
+#   orvane-office-print.py save  REQUEST   saves the document as TARGET through FILTER
 #   orvane-office-print.py quit  REQUEST   ends the office
 #
 # REQUEST is a file of NUL-separated fields: pipe name, the marker file the caller creates when
-# the office has ended, the document, the output folder, the document-open password. Passing them in a file keeps the password off every command line.
+# the office has ended, the document, the output folder (for save: TARGET), the document-open
+# password, and for save the office's filter name (FILTER). Passing them in a file keeps the password off every command line.
 import os
 import sys
 import time
@@ -33,10 +35,10 @@ def prop(name, value):
 def read_request(path):
     with open(path, 'rb') as f:
         fields = f.read().split(b'\0')
-    fields += [b''] * (5 - len(fields))
-    pipe, ended, document, outdir, password = fields[:5]
+    fields += [b''] * (6 - len(fields))
+    pipe, ended, document, outdir, password, filter_name = fields[:6]
     return (pipe.decode(), os.fsdecode(ended), os.fsdecode(document), os.fsdecode(outdir),
-            password.decode('utf-8', 'surrogateescape'))
+            password.decode('utf-8', 'surrogateescape'), filter_name.decode())
 
 
 def connect(pipe, ended, seconds):
@@ -120,8 +122,14 @@ def export_sheets(component, outdir):
         export(component, 'calc_pdf_Export', os.path.join(outdir, 'tmp_%d.pdf' % (k + 1)), data)
 
 
+def save_as(component, target, filter_name):
+    """A copy through the filter: the document itself, opened read-only, stays as it is."""
+    component.storeToURL(uno.systemPathToFileUrl(os.path.abspath(target)),
+                         (prop('FilterName', filter_name), prop('Overwrite', True)))
+
+
 def convert(mode, request):
-    pipe, ended, document, outdir, password = request
+    pipe, ended, document, outdir, password, filter_name = request
     context = connect(pipe, ended, CONNECT_SECONDS)
     if context is None:
         return NO_OFFICE
@@ -129,7 +137,10 @@ def convert(mode, request):
     if component is None:
         return status
     try:
-        (export_text if mode == 'text' else export_sheets)(component, outdir)
+        if mode == 'save':
+            save_as(component, outdir, filter_name)
+        else:
+            (export_text if mode == 'text' else export_sheets)(component, outdir)
         return DONE
     except Exception as error:
         sys.stderr.write('export failed: %s\n' % error)
@@ -151,8 +162,8 @@ def quit_office(request):
 
 
 def main(argv):
-    if len(argv) != 3 or argv[1] not in ('wait', 'text', 'sheets', 'quit'):
-        sys.stderr.write('usage: orvane-office-print.py wait|text|sheets|quit REQUEST\n')
+    if len(argv) != 3 or argv[1] not in ('wait', 'text', 'sheets', 'save', 'quit'):
+        sys.stderr.write('usage: orvane-office-print.py wait|text|sheets|save|quit REQUEST\n')
         return USAGE
     request = read_request(argv[2])
     if argv[1] == 'wait':

@@ -4,14 +4,17 @@
 #include "engine/FontMap.h"
 #include "pipeline/PdfDate.h"
 #include "pipeline/PdfDocument.h"
+#include "pipeline/PsGraphicsRecorder.h"
+#include "pipeline/PsImageFilter.h"
+#include "pipeline/PsPrologue.h"
 #include "platform/Paths.h"
 
 #include <Catalog.h>
 #include <GlobalParams.h>
 #include <PDFDoc.h>
-#include <PSOutputDev.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <string>
 #include <unistd.h>
@@ -19,6 +22,33 @@
 CConvertDoc *g_convertDoc = nullptr;
 CRtfShpObjectArray g_filteredGraphics;
 std::string g_fontMapKey;
+
+namespace {
+
+// The picture jobs' prologue: the one installed beside the program, else one made for this
+// run in the run folder.
+std::string PicturePrologue()
+{
+    std::string installed = FindResource("starttext.ps");
+    if (!installed.empty() || !g_convertDoc)
+        return installed;
+    const std::string made = g_convertDoc->m_tempDir + "/starttext.ps";
+    if (access(made.c_str(), R_OK) == 0 || WritePsPrologue(made))
+        return made;
+    return std::string();
+}
+
+// Said once per run: without Ghostscript the text still converts, but no picture is rendered.
+void ReportMissingGhostscript(CConvertPara &para)
+{
+    if (para.m_noPictures || !GhostscriptProgram().empty())
+        return;
+    const char *named = std::getenv("ORVANE_GS");
+    const std::string program = named && *named ? named : "gs";
+    para.OnMessage(("Ghostscript (" + program + ") was not found: the pictures are left out.").c_str());
+}
+
+} // namespace
 
 std::string PdfBaseName(const std::string &path)
 {
@@ -41,7 +71,7 @@ CConvertDoc::CConvertDoc(CConvertPara *para, const char *password, TCreateRtfEng
     if (m_ownsFolder)
         CopyFileTo(para->m_pdfPath, PdfCopyPath());
     para->m_xmlPath = m_tempDir + "/" + m_baseName + ".xml";
-    para->m_rtfPath = para->m_outDir + "/" + m_baseName + ".rtf";
+    para->m_rtfPath = para->m_rtfWorkPath.empty() ? para->m_outDir + "/" + m_baseName + ".rtf" : para->m_rtfWorkPath;
     m_zoom = 1.5;
     m_rotation = 0;
     g_fontMapKey = para->m_fontMapKey;
@@ -187,12 +217,15 @@ int CConvertDoc::RunPages(bool filterGraphics)
         g_filteredGraphics.clear();
     if (!OpenPdf())
         return kLoopNoPdfOrEngine;
+    SetNoPictures(m_pPara->m_noPictures != 0);
     std::unique_ptr<CRtfEngine> engine(m_createEngine ? m_createEngine(m_pPara->m_xmlPath.c_str(), m_pPara->m_rtfPath.c_str()) : nullptr);
     if (!engine)
         return kLoopNoPdfOrEngine;
     if (!engine->Init())
         return kLoopEngineNotInitialised;
     engine->SetLayoutMode(static_cast<uint8_t>(m_pPara->m_mode & 0xFF));
+    if (filterGraphics)
+        ReportMissingGhostscript(*m_pPara);
     const char *extension = m_pPara->m_docOutput ? ".doc" : ".rtf";
     m_pPara->OnOutputFile(m_pPara->m_pdfPath, m_pPara->m_outDir + "/" + m_baseName + extension);
 
@@ -231,6 +264,7 @@ int CConvertDoc::GraphicsLoop()
     if (!OpenPdf())
         return kLoopNoPdfOrEngine;
     m_pPara->OnOutputFile(m_pPara->m_pdfPath, m_pPara->m_outDir);
+    ReportMissingGhostscript(*m_pPara);
     int result = 0;
     for (m_pPara->m_curPage = m_pPara->m_firstPage;
          !m_pPara->m_stop && m_pPara->m_curPage <= m_pPara->m_lastPage; ++m_pPara->m_curPage) {
@@ -245,7 +279,7 @@ int CConvertDoc::GraphicsLoop()
 }
 
 // Writes the page, without its text, as PostScript in the run folder; the pictures and
-// drawings of the page are recorded from that pass.
+// drawings of the page are recorded from that pass, and the pictures are rendered from it.
 int CConvertDoc::FilterPageGraphics(int page)
 {
     PDFDoc *doc = m_pDoc->Doc();
@@ -257,12 +291,14 @@ int CConvertDoc::FilterPageGraphics(int page)
     int fd = open(psPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0)
         return 0;
-    std::vector<int> pages{page};
-    char title[] = "";
-    PSOutputDev device(fd, doc, title, pages, psModePS, width, height, false, true, 0, 0, width, height);
-    device.setDisplayText(false);
-    if (device.isOk())
-        doc->displayPage(&device, page, 72 * m_zoom, 72 * 1.5, 0, false, true, false);
+    {
+        CPsGraphicsRecorder device(fd, doc, page, width, height);
+        if (device.isOk())
+            doc->displayPage(&device, page, 72 * m_zoom, 72 * 1.5, 0, false, true, false);
+    }
+    m_rotation = ((doc->getPageRotate(page) % 360) + 360) % 360;
+    CPsImageFilter filter(*m_pPara, m_rotation, PicturePrologue());
+    filter.FilterPage(psPath, page, m_pPara->m_imageDevice);
     return 0;
 }
 

@@ -37,6 +37,9 @@ public:
     std::string m_baseName;
     std::string m_xmlPath;
     std::string m_rtfPath;
+    // When set, the RTF is written at this path instead of m_outDir/m_baseName.rtf, and the
+    // front end gives it its final name once it is complete.
+    std::string m_rtfWorkPath;
     std::string m_outDir;
     std::string m_userPassword;
     std::string m_fontMapKey;

@@ -28,10 +28,11 @@ protected:
         ASSERT_TRUE(pdf.Save(Path(name)));
     }
 
-    int Run(std::vector<std::string> args)
+    int Run(std::vector<std::string> args, std::vector<std::string> environment = {})
     {
         args.insert(args.begin(), ORVANE_PDF2WORD);
         TProcessOptions options;
+        options.m_extraEnv = environment;
         options.m_stdoutPath = Path("stdout.txt");
         options.m_stderrPath = Path("stderr.txt");
         options.m_workDir = m_folder.Root();
@@ -132,4 +133,14 @@ TEST_F(Pdf2WordCli, FontsWithoutOrWithOddNamesConvert)
         for (const char *word : {"Nameless", "Oddly", "Longname"})
             EXPECT_NE(rtf.find(word), std::string::npos) << layout << ": " << word;
     }
+}
+
+TEST_F(Pdf2WordCli, WithoutGhostscriptTheTextConvertsAndTheRunSaysSoOnce)
+{
+    WritePdf("a.pdf", "Words stay");
+    EXPECT_EQ(Run({"-y", "a.pdf"}, {"ORVANE_GS=/nonexistent/gs"}), 0) << m_err;
+    const std::string notice = "pictures are left out";
+    ASSERT_NE(m_err.find(notice), std::string::npos) << m_err;
+    EXPECT_EQ(m_err.find(notice), m_err.rfind(notice)) << "said more than once: " << m_err;
+    EXPECT_NE(ReadFile(Path("a.rtf")).find("Words stay"), std::string::npos);
 }

@@ -19,8 +19,12 @@ TEST(AppPdf2WordOptions, RejectsBadLinesWithAReason)
         {{"-o"}, "option '-o' needs DIR"},
         {{"--frobnicate", "a.pdf"}, "unknown option '--frobnicate'"},
         {{"-p", "5-3", "a.pdf"}, "page list '5-3': a range runs backwards"},
-        {{"-f", "pdf", "a.pdf"}, "unknown format 'pdf' (use rtf)"},
-        {{"-f", "doc", "a.pdf"}, "Word output (-f doc) is not available in this build yet"},
+        {{"-f", "pdf", "a.pdf"}, "unknown format 'pdf' (use rtf, doc, docx or odt)"},
+        {{"-f", "doc", "a.pdf"}, ""},
+        {{"--format=odt", "-f", "docx", "a.pdf"}, ""},
+        {{"-j", "0", "a.pdf"}, "jobs '0': give a number from 1 to 64"},
+        {{"--jobs=4x", "a.pdf"}, "jobs '4x': give a number from 1 to 64"},
+        {{"-j", "64", "a.pdf"}, ""},
         {{"--layout", "wavy", "a.pdf"}, "unknown layout 'wavy' (use flowing, frames, styles or plain)"},
         {{"--overwrite=yes", "a.pdf"}, "option '--overwrite' takes no value"},
         {{"--password-file", "/nonexistent/pw", "a.pdf"}, "cannot read the password file '/nonexistent/pw'"},
@@ -63,7 +67,7 @@ TEST(AppPdf2WordOptions, HelpListsEveryOption)
 {
     const std::string help = Pdf2WordHelp();
     for (const char *name : {"--output", "--pages", "--format", "--password", "--password-file", "--keep-xml",
-                             "--overwrite", "--layout", "--help"})
+                             "--overwrite", "--layout", "--jobs", "--help"})
         EXPECT_NE(help.find(name), std::string::npos) << name;
 }
 

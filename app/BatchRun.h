@@ -1,0 +1,58 @@
+#pragma once
+// Converts the files of one orvane-pdf2word call N at once. The pipeline keeps process-wide
+// state, so every file runs in a child run of this program of its own; a damaged file that
+// brings its child down stops nothing else. A child writes the RTF into a private folder
+// inside the output folder (so the same file system); this process gives each output its
+// final name, has the one office of the whole call make the Word documents, and reports the
+// files in input order.
+
+#include "app/DocumentOutput.h"
+#include "app/Pdf2WordOptions.h"
+#include "platform/Process.h"
+
+#include <condition_variable>
+#include <cstdint>
+#include <cstdio>
+#include <mutex>
+#include <string>
+#include <vector>
+
+class CBatchRun
+{
+public:
+    // `program` is this program, started for each file; `stop` is raised by Ctrl-C.
+    CBatchRun(const TPdf2WordOptions &options, const std::string &program, const volatile int32_t &stop);
+
+    // Prints one result line per file, in input order, to out (errors to err); returns 0 when
+    // every file converted, 1 when any did not.
+    int Run(std::FILE *out, std::FILE *err);
+
+private:
+    struct TJob
+    {
+        std::string m_file;
+        std::string m_outDir;
+        std::string m_workDir; // empty when the file never reached a child
+        std::string m_error;   // set before the child when the file cannot be converted
+        TProcessResult m_result;
+        bool m_done = false;
+    };
+
+    void Prepare(TJob &job);
+    void Work();
+    void RunChild(TJob &job) const;
+    // Empty on success with `written`; else the reason.
+    std::string Finish(TJob &job, std::string &written, std::string &notice, std::string &log);
+
+    const TPdf2WordOptions &m_options;
+    std::string m_program;
+    const volatile int32_t &m_stop;
+    CDocumentOutput m_output;
+    std::vector<TJob> m_jobs;
+    size_t m_next = 0;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+};
+
+// This program as the system started it (through /proc/self/exe); empty if unknown.
+std::string SelfProgram();

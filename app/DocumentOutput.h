@@ -1,0 +1,40 @@
+#pragma once
+// The last step of every file: its complete RTF, still under a working name in the output
+// folder, becomes the output under its final name - the RTF itself, or a Word or OpenDocument
+// file that the office makes from it. The office serves all files of the run. When the office
+// cannot make the document the RTF is kept, and the file does not count as converted.
+
+#include "pipeline/Rtf2Doc.h"
+
+#include <string>
+#include <vector>
+
+class CDocumentOutput
+{
+public:
+    // format: "rtf", "doc", "docx" or "odt".
+    CDocumentOutput(const std::string &format, bool overwrite);
+
+    // outDir/base and the format's extension.
+    std::string FinalPath(const std::string &outDir, const std::string &base) const;
+    // Empty when the final file may be written, else the reason.
+    std::string CheckTarget(const std::string &finalPath) const;
+    // Takes over `rtfWork`, which is renamed or removed in every case. Empty on success, with
+    // the final path in `written`; else the reason, naming the kept RTF when there is one.
+    // `notice` receives lines to show before the file's own line (the office is missing).
+    std::string Deliver(const std::string &rtfWork, const std::string &outDir, const std::string &base,
+                        std::string &written, std::string &notice);
+    // One name per converted file, in order: the base name, a dot and the format.
+    const std::vector<std::string> &Finished() const { return m_finished; }
+    double OfficeStartSeconds() const { return m_rtf2doc.OfficeStartSeconds(); }
+
+private:
+    std::string MakeDocument(const std::string &rtfWork, const std::string &finalPath, std::string &notice);
+    std::string KeepRtf(const std::string &rtfWork, const std::string &outDir, const std::string &base) const;
+
+    std::string m_format;
+    EWordFormat m_wordFormat = kWordDoc;
+    bool m_overwrite;
+    CRtf2Doc m_rtf2doc;
+    std::vector<std::string> m_finished;
+};

@@ -1,0 +1,61 @@
+#pragma once
+// Poppler's PostScript output for one page, without text, that also records every stroke,
+// fill and picture of the page as a graphic record (GraphicsRecords.h). The PostScript it
+// writes is what the picture filter (PsImageFilter.h) cuts the pictures from.
+
+#include <PSOutputDev.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class CPsGraphicsRecorder : public PSOutputDev
+{
+public:
+    // Writes `page` of `doc` to the open descriptor `fd` on paper of the given size in points.
+    CPsGraphicsRecorder(int fd, PDFDoc *doc, int page, int paperWidth, int paperHeight);
+
+    void startPage(int pageNum, GfxState *state, XRef *xref) override;
+    void saveState(GfxState *state) override;
+    void restoreState(GfxState *state) override;
+
+    void stroke(GfxState *state) override;
+    void fill(GfxState *state) override;
+    void eoFill(GfxState *state) override;
+    void clip(GfxState *state) override;
+    void eoClip(GfxState *state) override;
+    bool tilingPatternFill(GfxState *state, Gfx *gfx, Catalog *cat, GfxTilingPattern *tPat,
+                           const double *mat, int x0, int y0, int x1, int y1, double xStep,
+                           double yStep) override;
+
+    void drawImageMask(GfxState *state, Object *ref, Stream *str, int width, int height,
+                       bool invert, bool interpolate, bool inlineImg) override;
+    void drawImage(GfxState *state, Object *ref, Stream *str, int width, int height,
+                   GfxImageColorMap *colorMap, bool interpolate, const int *maskColors,
+                   bool inlineImg) override;
+    void drawMaskedImage(GfxState *state, Object *ref, Stream *str, int width, int height,
+                         GfxImageColorMap *colorMap, bool interpolate, Stream *maskStr,
+                         int maskWidth, int maskHeight, bool maskInvert,
+                         bool maskInterpolate) override;
+
+private:
+    void RecordDrawing(GfxState *state, const char *paintOp, bool withClips);
+    void RecordPicture(GfxState *state, int width, int height);
+    std::string ClipFragment(GfxState *state, int width, int height) const;
+
+    std::string m_clipText;
+    std::string m_eoClipText;
+    // Scales (a, d) of the saved graphics states, innermost last.
+    std::vector<std::pair<double, double>> m_savedScales;
+    int32_t m_objectCount = 0;
+    int32_t m_drawingCount = 0;
+    int32_t m_imageCount = 0;
+    // Pattern cells are drawn in pattern space; they are no drawings of the page.
+    int m_patternDepth = 0;
+};
+
+// PostScript text of a path in user space: "m", "l", "c", "h" lines, or one "re" line for a
+// lone axis-aligned rectangle.
+std::string PsPathText(const GfxPath *path);
+// The fill ("g", "rg", "k") or stroke ("G", "RG", "K") colour of the state as one line.
+std::string PsColorLine(GfxState *state, bool stroke);
