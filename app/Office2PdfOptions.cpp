@@ -1,21 +1,15 @@
 #include "app/Office2PdfOptions.h"
 
+#include "app/OptionTable.h"
+
 #include <algorithm>
 #include <fstream>
 #include <functional>
 
 namespace {
 
-using TSetter = std::function<bool(TOffice2PdfOptions &, const std::string &, std::string &)>;
-
-struct TOption
-{
-    const char *m_short; // may be null
-    const char *m_long;
-    const char *m_argName; // null for a switch
-    const char *m_help;
-    TSetter m_set;
-};
+using TOption = TCliOption<TOffice2PdfOptions>;
+using TSetter = decltype(TOption::m_set);
 
 bool Choose(const std::vector<std::string> &names, const std::string &value, int &choice, std::string &error)
 {
@@ -136,13 +130,6 @@ const std::vector<TOption> &Options()
     return options;
 }
 
-const TOption *FindOption(const std::string &arg)
-{
-    for (const TOption &option : Options())
-        if ((option.m_short && arg == option.m_short) || arg == option.m_long)
-            return &option;
-    return nullptr;
-}
 
 // Without an owner password no encryption is written, so the other security options would
 // be silently lost: refuse them instead.
@@ -170,47 +157,16 @@ bool ParseOffice2PdfOptions(const std::vector<std::string> &args, TOffice2PdfOpt
 {
     // The Security page starts with its password boxes ticked; here a password ticks its box.
     options.m_pdf.m_userPasswordEnabled = false;
-    bool filesOnly = false;
     bool securityAsked = false;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string &arg = args[i];
-        if (filesOnly || arg.size() < 2 || arg[0] != '-') {
-            options.m_files.push_back(arg);
-            continue;
-        }
-        if (arg == "--") {
-            filesOnly = true;
-            continue;
-        }
-        std::string name = arg;
-        std::string value;
-        bool inlineValue = false;
-        const size_t equals = arg.find('=');
-        if (arg.compare(0, 2, "--") == 0 && equals != std::string::npos) {
-            name = arg.substr(0, equals);
-            value = arg.substr(equals + 1);
-            inlineValue = true;
-        }
-        const TOption *option = FindOption(name);
-        if (!option) {
-            error = "unknown option '" + arg + "'";
-            return false;
-        }
-        if (option->m_argName && !inlineValue) {
-            if (i + 1 >= args.size()) {
-                error = "option '" + name + "' needs " + option->m_argName;
-                return false;
-            }
-            value = args[++i];
-        } else if (!option->m_argName && inlineValue) {
-            error = "option '" + name + "' takes no value";
-            return false;
-        }
-        if (!Apply(*option, options, value, securityAsked, error)) {
-            error = name + ": " + error;
-            return false;
-        }
-    }
+    const TApplyOption<TOffice2PdfOptions> apply = [&](const TOption &option, const std::string &name,
+                                                       const std::string &value, std::string &reason) {
+        if (Apply(option, options, value, securityAsked, reason))
+            return true;
+        reason = name + ": " + reason;
+        return false;
+    };
+    if (!ParseCommandLine(args, Options(), options.m_files, apply, error))
+        return false;
     if (options.m_files.empty() && !options.m_help) {
         error = "no document given";
         return false;
@@ -222,12 +178,7 @@ std::string Office2PdfHelp()
 {
     std::string text = "Usage: orvane-office2pdf [options] FILE...\n"
                        "Converts Word and Excel documents (.doc, .docx, .xls, .xlsx) into PDF.\n\nOptions:\n";
-    for (const TOption &option : Options()) {
-        std::string names = std::string("  ") + (option.m_short ? option.m_short + std::string(", ") : "    ") +
-                            option.m_long + (option.m_argName ? std::string(" ") + option.m_argName : "");
-        names.resize(std::max<size_t>(names.size() + 2, 30), ' ');
-        text += names + option.m_help + "\n";
-    }
+    text += OptionHelpLines(Options(), 30);
     text += "  --                          end of options; every later argument is a file\n"
             "\nA document that needs a password to open asks for it on the terminal.\n"
             "Exit status: 0 when every document converted, 1 when any failed, 2 for a usage error.\n";

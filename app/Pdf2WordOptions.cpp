@@ -1,5 +1,7 @@
 #include "app/Pdf2WordOptions.h"
 
+#include "app/OptionTable.h"
+
 #include "pipeline/ConvertPara.h"
 
 #include <algorithm>
@@ -11,16 +13,7 @@ namespace {
 
 const long kMaxJobs = 64;
 
-using TSetter = std::function<bool(TPdf2WordOptions &, const std::string &, std::string &)>;
-
-struct TOption
-{
-    const char *m_short;  // may be null
-    const char *m_long;
-    const char *m_argName; // null for a switch
-    const char *m_help;
-    TSetter m_set;
-};
+using TOption = TCliOption<TPdf2WordOptions>;
 
 bool ReadPasswordFile(TPdf2WordOptions &o, const std::string &path, std::string &error)
 {
@@ -102,60 +95,24 @@ const std::vector<TOption> &Options()
     return options;
 }
 
-const TOption *FindOption(const std::string &arg)
-{
-    for (const TOption &option : Options())
-        if ((option.m_short && arg == option.m_short) || arg == option.m_long)
-            return &option;
-    return nullptr;
-}
 
 } // namespace
 
 bool ParsePdf2WordOptions(const std::vector<std::string> &args, TPdf2WordOptions &options,
                           std::string &error)
 {
-    bool filesOnly = false;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string &arg = args[i];
-        if (filesOnly || arg.size() < 2 || arg[0] != '-') {
-            options.m_files.push_back(arg);
-            continue;
-        }
-        if (arg == "--") {
-            filesOnly = true;
-            continue;
-        }
-        std::string name = arg;
-        std::string value;
-        bool inlineValue = false;
-        size_t equals = arg.find('=');
-        if (arg.compare(0, 2, "--") == 0 && equals != std::string::npos) {
-            name = arg.substr(0, equals);
-            value = arg.substr(equals + 1);
-            inlineValue = true;
-        }
-        const TOption *option = FindOption(name);
-        if (!option) {
-            error = "unknown option '" + arg + "'";
+    const TApplyOption<TPdf2WordOptions> apply = [&](const TOption &option, const std::string &name,
+                                                     const std::string &value, std::string &reason) {
+        if (!option.m_set(options, value, reason))
             return false;
-        }
-        if (option->m_argName && !inlineValue) {
-            if (i + 1 >= args.size()) {
-                error = "option '" + name + "' needs " + option->m_argName;
-                return false;
-            }
-            value = args[++i];
-        } else if (!option->m_argName && inlineValue) {
-            error = "option '" + name + "' takes no value";
-            return false;
-        }
-        if (!option->m_set(options, value, error))
-            return false;
+        // A batch hands the same choices on to the program converting each file.
         options.m_optionArgs.push_back(name);
-        if (option->m_argName)
+        if (option.m_argName)
             options.m_optionArgs.push_back(value);
-    }
+        return true;
+    };
+    if (!ParseCommandLine(args, Options(), options.m_files, apply, error))
+        return false;
     if (options.m_files.empty() && !options.m_help) {
         error = "no PDF file given";
         return false;
@@ -167,12 +124,7 @@ std::string Pdf2WordHelp()
 {
     std::string text = "Usage: orvane-pdf2word [options] FILE.pdf...\n"
                        "Converts PDF files into editable documents.\n\nOptions:\n";
-    for (const TOption &option : Options()) {
-        std::string names = std::string("  ") + (option.m_short ? option.m_short + std::string(", ") : "    ") +
-                            option.m_long + (option.m_argName ? std::string(" ") + option.m_argName : "");
-        names.resize(std::max<size_t>(names.size() + 2, 28), ' ');
-        text += names + option.m_help + "\n";
-    }
+    text += OptionHelpLines(Options(), 28);
     text += "  --                        end of options; every later argument is a file\n"
             "\nExit status: 0 when every file converted, 1 when any failed, 2 for a usage error.\n";
     return text;
