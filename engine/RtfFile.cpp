@@ -1,6 +1,7 @@
 #include "engine/RtfFile.h"
 
 #include "engine/RtfDocument.h"
+#include "engine/RtfFormat.h"
 #include "engine/RtfImage.h"
 #include "engine/RtfLine.h"
 #include "engine/RtfPage.h"
@@ -10,7 +11,6 @@
 #include "engine/RtfXmlText.h"
 
 #include <cctype>
-#include <cstdarg>
 #include <cstring>
 #include <utility>
 
@@ -33,21 +33,6 @@ const std::pair<const char *, const char *> kFamilyKeywords[] = {
     {"helvetica", "\\fswiss"},       {"arial", "\\fswiss"},      {"trebuchetms", "\\fswiss"},
     {"cursive", "\\fscript"},        {"miriam", "\\fbidi"},
 };
-
-__attribute__((format(printf, 1, 2))) std::string Format(const char *format, ...)
-{
-    va_list args;
-    va_start(args, format);
-    va_list copy;
-    va_copy(copy, args);
-    const int length = std::vsnprintf(nullptr, 0, format, copy);
-    va_end(copy);
-    std::string text(length > 0 ? size_t(length) : 0, '\0');
-    if (length > 0)
-        std::vsnprintf(&text[0], text.size() + 1, format, args);
-    va_end(args);
-    return text;
-}
 
 // Pictures and drawings come first, behind the text that follows them.
 std::string GraphicsText(const CRtfPage &page, CRtfDocument *document)

@@ -1,12 +1,12 @@
 #include "engine/RtfImage.h"
 
 #include "engine/RtfDocument.h"
+#include "engine/RtfFormat.h"
 #include "engine/RtfGeometry.h"
 #include "engine/RtfPage.h"
 #include "engine/RtfUnits.h"
 
 #include <cmath>
-#include <cstdarg>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -30,21 +30,6 @@ const char kPictureProperties[] = "{\\sp{\\sn shapeType}{\\sv 75}}\n"
                                   "{\\sp{\\sn fLine}{\\sv 0}}{\\sp{\\sn fEditedWrap}{\\sv 0}}\n"
                                   "{\\sp{\\sn fBehindDocument}{\\sv 1}}\n"
                                   "{\\sp{\\sn pib}{\\sv {\\pict\n";
-
-__attribute__((format(printf, 1, 2))) std::string Format(const char *format, ...)
-{
-    va_list args;
-    va_start(args, format);
-    va_list copy;
-    va_copy(copy, args);
-    const int length = std::vsnprintf(nullptr, 0, format, copy);
-    va_end(copy);
-    std::string text(length > 0 ? size_t(length) : 0, '\0');
-    if (length > 0)
-        std::vsnprintf(&text[0], text.size() + 1, format, args);
-    va_end(args);
-    return text;
-}
 
 // The hexadecimal text goes beside the picture under the picture's name with ".txt" for its
 // extension. Only the file name is searched for the dot: the folders above it (a temporary

@@ -1,13 +1,13 @@
 // The line drawing read from its fragment and written as drawing shapes.
 #include "engine/RtfLinePath.h"
 
+#include "engine/RtfFormat.h"
 #include "engine/RtfGeometry.h"
 #include "engine/RtfPage.h"
 #include "engine/RtfUnits.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdarg>
 #include <cstdio>
 
 namespace
@@ -20,21 +20,6 @@ const double kPointsPerUnit = 0.6666666666666666;
 const int32_t kDefaultLineWidth = 9525;
 const int32_t kDashed = 6;
 const uint32_t kWhite = 0xFFFFFF;
-
-__attribute__((format(printf, 1, 2))) std::string Format(const char *format, ...)
-{
-    va_list args;
-    va_start(args, format);
-    va_list copy;
-    va_copy(copy, args);
-    const int length = std::vsnprintf(nullptr, 0, format, copy);
-    va_end(copy);
-    std::string text(length > 0 ? size_t(length) : 0, '\0');
-    if (length > 0)
-        std::vsnprintf(&text[0], text.size() + 1, format, args);
-    va_end(args);
-    return text;
-}
 
 uint32_t LowByte(double value)
 {

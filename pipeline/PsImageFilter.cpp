@@ -1,12 +1,12 @@
 #include "pipeline/PsImageFilter.h"
 
+#include "engine/RtfFormat.h"
 #include "engine/RtfImage.h"
 #include "pipeline/ConvertDoc.h"
 #include "platform/Paths.h"
 #include "platform/Process.h"
 
 #include <cmath>
-#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -22,17 +22,6 @@ const char kTrailer[] = "\n%-EOD-\nQ\n[1 0 0 1 0 0] Tm\n0 0 Td\n300.75 466.5 Td\
                         "%%DocumentSuppliedResources:\n%%EOF";
 const char *const kColourKeywords[] = {"/DeviceRGB", "/CIEBasedABC", "/DeviceGray", "/DeviceBasedA",
                                        "/CIEBasedDEF", "/CIEBasedDEFG", "/DeviceCMYK", "/ImageType"};
-
-std::string Format(const char *format, ...) __attribute__((format(printf, 1, 2)));
-std::string Format(const char *format, ...)
-{
-    char buffer[256];
-    va_list args;
-    va_start(args, format);
-    int length = std::vsnprintf(buffer, sizeof buffer, format, args);
-    va_end(args);
-    return length > 0 ? std::string(buffer) : std::string();
-}
 
 // Up to six blank-separated numbers of "[a b c d e f]" (brackets and what follows them ignored).
 int ParseMatrix(const std::string &text, float m[6])
