@@ -1,5 +1,5 @@
 #pragma once
-// The document's colour table: the distinct colours of the font specifications, numbered by
+// The document's colour table: the distinct colours of the font specs, numbered by
 // their position (the RTF "\cf" index). The document owns the entries.
 
 #include "engine/SafeList.h"

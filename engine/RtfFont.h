@@ -1,6 +1,6 @@
 #pragma once
 // Fonts of the RTF document: the font table entries that the RTF header lists (one per
-// distinct installed face) and the font specifications of the intermediate XML that refer
+// distinct installed face) and the font specs of the intermediate XML that refer
 // to them.
 
 #include <cstdint>
@@ -32,7 +32,7 @@ public:
 
 extern template class TRtfFontData<void>;
 
-// One font specification of the intermediate XML. m_name is the face as read, m_number the
+// One font spec of the intermediate XML. m_name is the face as read, m_number the
 // XML font id.
 class CRtfFont : public TRtfFontBase<void>
 {
@@ -46,13 +46,13 @@ public:
     // The colour's "\cf" index, 0 (black) without a colour.
     int32_t ColorIndex() const;
 
-    // Set when the specification is registered; points into the document's font table.
+    // Set when the font spec is registered; points into the document's font table.
     TRtfFontData<void> *m_entry = nullptr;
     // Points into the document's colour table; null without a valid colour.
     RtfColorData *m_color = nullptr;
     int32_t m_size = 10;
     std::string m_alternate;
-    // 1 when the face written is not one the specification named: taken from the mapping
+    // 1 when the face written is not one the font spec named: taken from the mapping
     // file, or the default face because nothing resolved.
     uint8_t m_substituted = 0;
 };

@@ -50,7 +50,7 @@ TRtfFontData<void> *CRtfFontTables::RegisterFont(CRtfFont *font)
     return font->m_entry;
 }
 
-// Sets the specification's substituted flag along with the entry it finds.
+// Sets the font spec's substituted flag along with the entry it finds.
 TRtfFontData<void> *CRtfFontTables::ResolveEntry(CRtfFont *font)
 {
     uint8_t substituted = 0;

@@ -226,7 +226,7 @@ void ReadDocInfo(RtfDocInfo &info, const std::string &line)
     }
 }
 
-// A fontspec element into a new specification, registered with the document: false when the
+// A fontspec element into a new font spec, registered with the document: false when the
 // tables would not take it.
 bool ReadFontSpec(CRtfDocument *document, const std::string &line)
 {

@@ -128,7 +128,7 @@ TEST_F(EngineFontTables, DefaultFaceIsEntryZero)
     EXPECT_EQ(unnamed.m_fontTable.GetHead()->m_name, "");
 }
 
-TEST_F(EngineFontTables, SpecificationsShareEntriesByFace)
+TEST_F(EngineFontTables, FontSpecsShareEntriesByFace)
 {
     CRtfFont *regular = Read(1, 10, "ABCDEF+ArialMT");
     CRtfFont *large = Read(2, 14, "ArialMT");
@@ -162,7 +162,7 @@ TEST_F(EngineFontTables, AlternateThenDefaultWhenTheFaceIsMissing)
     CRtfFont *fallback = Named("Arial Narrow ");
     EXPECT_EQ(alternate->m_entry->m_name, "Liberation Sans Narrow");
     EXPECT_EQ(alternate->m_substituted, 0);
-    // The same name again takes the earlier specification's entry and flag.
+    // The same name again takes the earlier font spec's entry and flag.
     EXPECT_EQ(fallback->m_entry, alternate->m_entry);
     EXPECT_EQ(fallback->m_substituted, 0);
 
@@ -170,7 +170,7 @@ TEST_F(EngineFontTables, AlternateThenDefaultWhenTheFaceIsMissing)
     EXPECT_EQ(missing->m_entry, m_tables.m_fontTable.GetHead());
     EXPECT_EQ(missing->m_substituted, 1);
     CRtfFont *again = Named("Quarvendel Grotesk", "Liberation Mono");
-    EXPECT_EQ(again->m_entry, missing->m_entry); // decided by the earlier specification
+    EXPECT_EQ(again->m_entry, missing->m_entry); // decided by the earlier font spec
     EXPECT_EQ(again->m_substituted, 1);
     EXPECT_EQ(Faces(), (FaceList{"Times New Roman=0", "Liberation Sans Narrow=1"}));
 }

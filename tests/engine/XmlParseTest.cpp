@@ -1,4 +1,4 @@
-// The reader over small intermediate XML files: document information, font specifications,
+// The reader over small intermediate XML files: document information, font specs,
 // page geometry, the order of pages, text elements with their runs, and files that are cut
 // off or damaged.
 
@@ -106,7 +106,7 @@ TEST_F(EngineXmlParse, RootLineGivesTheDocumentInformation)
     EXPECT_EQ(m_document->m_info.m_author, "");
 }
 
-TEST_F(EngineXmlParse, FontSpecificationsOfEveryPageAreRegistered)
+TEST_F(EngineXmlParse, FontSpecsOfEveryPageAreRegistered)
 {
     const std::string xml = Root() + Page(1) + FontSpec(0, 18, "Times New Roman") +
                             FontSpec(1, 12, "Wingdings 3", "#ff0000") + PageEnd() + Page(2) +
@@ -244,7 +244,7 @@ TEST_F(EngineXmlParse, TextLineSetsTheItemFields)
     EXPECT_EQ(second->m_hScale, 0); // not given
 }
 
-TEST_F(EngineXmlParse, FontWithoutSpecificationLeavesTheDefaults)
+TEST_F(EngineXmlParse, FontWithoutSpecLeavesTheDefaults)
 {
     ASSERT_NE(Open(Root() + Page(1) + SmallFont() + Text(100, 50, 200, 20, 9, "x") + PageEnd() + End()), nullptr);
     ReadPage(1);
