@@ -30,23 +30,6 @@ protected:
         return item;
     }
 
-    static std::string Name(const CRtfXmlText *item)
-    {
-        std::string name = item->m_sentence.GetText();
-        if (item->m_children)
-            for (auto pos = item->m_children->GetHeadPosition(); pos;)
-                name += "+" + Name(item->m_children->GetNext(pos));
-        return name;
-    }
-
-    static std::string Names(const DebugRtfXmlTextList &list)
-    {
-        std::string out;
-        for (auto pos = list.GetHeadPosition(); pos;)
-            out += (out.empty() ? "" : " ") + Name(list.GetNext(pos));
-        return out;
-    }
-
     // The next row as its items left to right, glued pieces after a "+".
     std::string NextRow()
     {

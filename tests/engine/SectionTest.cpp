@@ -92,23 +92,6 @@ public:
         return out;
     }
 
-    static std::string Name(const CRtfXmlText *item)
-    {
-        std::string name = item->m_sentence.GetText();
-        if (item->m_children)
-            for (auto pos = item->m_children->GetHeadPosition(); pos;)
-                name += "+" + Name(item->m_children->GetNext(pos));
-        return name;
-    }
-
-    static std::string Names(const DebugRtfXmlTextList &list)
-    {
-        std::string out;
-        for (auto pos = list.GetHeadPosition(); pos;)
-            out += (out.empty() ? "" : " ") + Name(list.GetNext(pos));
-        return out;
-    }
-
     static std::string Text(const CRect &r)
     {
         return "(" + std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
@@ -401,7 +384,7 @@ TEST(EngineSection, ARefusedRowLeavesEverythingExactlyAsItWas)
     world.Row(row, {"Q", "F", "C", "D", "E"});
     EXPECT_EQ(world.Section(0)->MergeRow(&row, &world.m_pageItems, &world.m_page), kRowNotMerged);
     EXPECT_EQ(world.Snapshot(), before);
-    EXPECT_EQ(CPageWorld::Names(row), "Q F C D+d E");
+    EXPECT_EQ(Names(row), "Q F C D+d E");
     EXPECT_EQ(world.Item("C")->m_children, nullptr);
 
     EXPECT_EQ(world.m_page.m_flowingText.AddRow(&row, &world.m_pageItems, &world.m_page), 1);
@@ -453,8 +436,8 @@ TEST(EngineSection, AnItemLeftOfTheLowestLineHeadsItAndTheColumnKeepsItsOtherLin
     EXPECT_EQ(world.Layout(), "A M+G+g");
     EXPECT_EQ(world.Item("G")->m_children, nullptr);
     EXPECT_EQ(CPageWorld::Text(world.Item("M")->m_layoutRect), "(10,40,100,60)");
-    EXPECT_EQ(CPageWorld::Names(world.m_pageItems), "A M+G+g");
-    EXPECT_EQ(CPageWorld::Names(*world.m_page.m_collector), "A M+G+g");
+    EXPECT_EQ(Names(world.m_pageItems), "A M+G+g");
+    EXPECT_EQ(Names(*world.m_page.m_collector), "A M+G+g");
     EXPECT_EQ(CPageWorld::Text(world.Section(0)->m_bounds), "(10,10,100,60)");
 }
 

@@ -37,3 +37,22 @@ inline std::string RunRtf(const std::string &text, int size = 10)
 {
     return "\\fs" + std::to_string(size * 2) + "\\cf0\\f0\\charscalex100 {" + text + "}";
 }
+
+// An item's text followed by its joined pieces, each after a "+".
+inline std::string Name(const CRtfXmlText *item)
+{
+    std::string name = item->m_sentence.GetText();
+    if (item->m_children)
+        for (auto pos = item->m_children->GetHeadPosition(); pos;)
+            name += "+" + Name(item->m_children->GetNext(pos));
+    return name;
+}
+
+// The names of a list's items, separated by blanks.
+inline std::string Names(const DebugRtfXmlTextList &list)
+{
+    std::string out;
+    for (auto pos = list.GetHeadPosition(); pos;)
+        out += (out.empty() ? "" : " ") + Name(list.GetNext(pos));
+    return out;
+}
