@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Rebuilds the committed test documents (tests/fixtures/documents/*.pdf) from their sources
-# with LibreOffice. Run by hand after changing a source; the tests use the committed PDFs.
+# Rebuilds test documents (tests/fixtures/documents/*.pdf) from their flat ODF sources with
+# LibreOffice: the named sources (e.g. letter.fodt), or all of them. Run by hand after changing
+# a source; the tests use the committed PDFs.
 set -euo pipefail
 cd "$(dirname "$0")/../tests/fixtures/documents"
 profile=$(mktemp -d)
 trap 'rm -rf "$profile"' EXIT
-soffice --headless --norestore "-env:UserInstallation=file://$profile" --convert-to pdf --outdir . ./*.fodt
+if [ $# -eq 0 ]; then set -- ./*.fodt; fi
+soffice --headless --norestore "-env:UserInstallation=file://$profile" --convert-to pdf --outdir . "$@"
