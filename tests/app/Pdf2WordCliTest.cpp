@@ -144,3 +144,17 @@ TEST_F(Pdf2WordCli, WithoutGhostscriptTheTextConvertsAndTheRunSaysSoOnce)
     EXPECT_EQ(m_err.find(notice), m_err.rfind(notice)) << "said more than once: " << m_err;
     EXPECT_NE(ReadFile(Path("a.rtf")).find("Words stay"), std::string::npos);
 }
+
+TEST_F(Pdf2WordCli, ShapesOfARunAreNumberedFrom2028)
+{
+    CTestPdf pdf;
+    pdf.AddFont("F1", "Helvetica");
+    pdf.AddPage(612, 792, "BT /F1 12 Tf 72 700 Td (Boxed) Tj ET 1 w 60 680 200 40 re S 60 600 m 400 600 l S");
+    ASSERT_TRUE(pdf.Save(Path("shapes.pdf")));
+    EXPECT_EQ(Run({"-y", "shapes.pdf"}), 0) << m_err;
+    const std::string rtf = ReadFile(Path("shapes.rtf"));
+    const size_t first = rtf.find("\\shplid");
+    ASSERT_NE(first, std::string::npos) << rtf;
+    EXPECT_EQ(rtf.compare(first, 11, "\\shplid2028"), 0) << rtf.substr(first, 20);
+    EXPECT_NE(rtf.find("\\shplid2029"), std::string::npos) << "the second drawing takes the next number";
+}
