@@ -1,0 +1,118 @@
+#include "app/ConvertSettings.h"
+
+#include "platform/Settings.h"
+
+#include <cctype>
+
+const char *const g_settingsKey = "SOFTWARE\\PDFConvert";
+const char *const g_docFormatValue = "DocFormat";
+
+namespace {
+
+struct SValueName
+{
+    const char *m_name;
+    std::string CConvertSettings::*m_field;
+};
+
+const SValueName s_values[] = {
+    {"DocFormat", &CConvertSettings::m_docFormat},
+    {"AutoOpen", &CConvertSettings::m_autoOpen},
+    {"Language", &CConvertSettings::m_language},
+    {"LogDir", &CConvertSettings::m_logFolder},
+    {"Layout", &CConvertSettings::m_layout},
+    {"ImageFilter", &CConvertSettings::m_imageFilter},
+    {"Preserve", &CConvertSettings::m_preserve},
+};
+
+bool StartsWithNoCase(const std::string &text, const std::string &prefix)
+{
+    if (prefix.size() > text.size())
+        return false;
+    for (size_t i = 0; i < prefix.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(text[i])) !=
+            std::tolower(static_cast<unsigned char>(prefix[i])))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+CConvertSettings CConvertSettings::Absent(const std::string &programFolder)
+{
+    CConvertSettings settings;
+    settings.m_logFolder = programFolder;
+    return settings;
+}
+
+CConvertSettings CConvertSettings::Defaults(const std::string &programFolder)
+{
+    CConvertSettings settings;
+    settings.m_docFormat = DocFormatChoices().front();
+    settings.m_autoOpen = YesNoChoices().front();
+    settings.m_language = LanguageChoices().front();
+    settings.m_logFolder = programFolder;
+    settings.m_layout = LayoutChoices().front();
+    settings.m_imageFilter = "No";
+    settings.m_preserve = "Yes";
+    return settings;
+}
+
+bool CConvertSettings::Load(const CSettingsStore &store)
+{
+    CConvertSettings read = *this;
+    bool any = false;
+    for (const SValueName &value : s_values)
+        any |= store.GetString(g_settingsKey, value.m_name, read.*value.m_field);
+    if (any)
+        *this = read;
+    return any;
+}
+
+bool CConvertSettings::Save(CSettingsStore &store) const
+{
+    bool ok = true;
+    for (const SValueName &value : s_values)
+        ok &= store.SetString(g_settingsKey, value.m_name, this->*value.m_field);
+    return ok;
+}
+
+bool CConvertSettings::AutoOpen() const
+{
+    return m_autoOpen == "Yes";
+}
+
+const std::vector<std::string> &DocFormatChoices()
+{
+    static const std::vector<std::string> s_items = {"rtf", "doc"};
+    return s_items;
+}
+
+const std::vector<std::string> &YesNoChoices()
+{
+    static const std::vector<std::string> s_items = {"Yes", "No"};
+    return s_items;
+}
+
+const std::vector<std::string> &LanguageChoices()
+{
+    static const std::vector<std::string> s_items = {"English"};
+    return s_items;
+}
+
+const std::vector<std::string> &LayoutChoices()
+{
+    static const std::vector<std::string> s_items = {"Flowing Text", "Text in Texts",
+                                                     "Text with Styles", "Plain Text"};
+    return s_items;
+}
+
+int MatchChoice(const std::vector<std::string> &items, const std::string &stored)
+{
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (StartsWithNoCase(items[i], stored))
+            return static_cast<int>(i);
+    }
+    return -1;
+}

@@ -1,0 +1,46 @@
+#pragma once
+// The seven user settings of the PDF-to-Word conversion, kept under one key of the settings
+// store. Only the document format and the auto-open choice change what the program does; the
+// others are stored and shown so that the user's choice survives.
+
+#include <string>
+#include <vector>
+
+class CSettingsStore;
+
+struct CConvertSettings
+{
+    std::string m_docFormat = "doc";
+    std::string m_autoOpen = "Yes";
+    std::string m_language = "English";
+    std::string m_logFolder;
+    std::string m_layout = "FLOWING";
+    std::string m_imageFilter = "No";
+    std::string m_preserve = "Yes";
+
+    // What the dialog shows when the store holds no key: the values above with the log folder
+    // set to the program's folder.
+    static CConvertSettings Absent(const std::string &programFolder);
+    // What the "Default" button puts into the dialog: the first item of each list.
+    static CConvertSettings Defaults(const std::string &programFolder);
+
+    // False when the key is absent; the fields are then left as they are.
+    bool Load(const CSettingsStore &store);
+    // False when any value could not be written.
+    bool Save(CSettingsStore &store) const;
+    bool AutoOpen() const;
+};
+
+extern const char *const g_settingsKey;
+// Name of the value that the tab's format radios also write.
+extern const char *const g_docFormatValue;
+
+// The items of each drop-down list of the settings dialog.
+const std::vector<std::string> &DocFormatChoices();
+const std::vector<std::string> &YesNoChoices();
+const std::vector<std::string> &LanguageChoices();
+const std::vector<std::string> &LayoutChoices();
+
+// Index of the first item that begins with the stored text, ignoring ASCII case; -1 when
+// none does.
+int MatchChoice(const std::vector<std::string> &items, const std::string &stored);

@@ -1,0 +1,19 @@
+#pragma once
+// The program's pictures, drawn by our own code when first asked for, under the resource
+// numbers the windows use. Backgrounds carry the magenta key colour where the window is cut
+// away; button pictures are strips of three equal states side by side.
+
+#include <QColor>
+#include <QImage>
+
+extern const QColor g_keyColour;
+
+class CArtwork
+{
+public:
+    // The picture at the given device pixel ratio (its size in logical pixels does not
+    // change with the ratio); a null image for an unknown number.
+    static QImage Image(int resource, qreal ratio = 1.0);
+    // Size in logical pixels; empty for an unknown number.
+    static QSize LogicalSize(int resource);
+};

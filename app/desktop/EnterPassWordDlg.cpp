@@ -1,0 +1,42 @@
+#include "app/desktop/EnterPassWordDlg.h"
+
+#include "app/desktop/FontStatic.h"
+#include "app/desktop/HoverButton.h"
+
+#include <QLineEdit>
+
+CEnterPassWordDlg::CEnterPassWordDlg(QWidget *parent)
+    : CSkinDialog(181, "Orvane PDF Converter", parent)
+{
+    setObjectName(ControlName(148));
+    m_question = AddLabel(1044, QRect(20, 38, width() - 40, 60), QString());
+    AddLabel(1060, QRect(20, 110, 136, 24), "Enter password:");
+    m_edit = new QLineEdit(this);
+    m_edit->setObjectName(ControlName(2022));
+    m_edit->setEchoMode(QLineEdit::Password);
+    m_edit->setGeometry(160, 110, width() - 180, 24);
+    CHoverButton *ok = AddButton(1, 205, QPoint(width() / 2 - 90, 164));
+    CHoverButton *cancel = AddButton(2, 206, QPoint(width() / 2 + 10, 164));
+    connect(ok, &QAbstractButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QAbstractButton::clicked, this, &QDialog::reject);
+    connect(m_edit, &QLineEdit::returnPressed, this, &QDialog::accept);
+    m_edit->setFocus();
+}
+
+void CEnterPassWordDlg::SetFileName(const QString &name)
+{
+    m_question->setText(QStringLiteral("The program has detected that file \"%1\"  is password "
+                                       "protected. Please enter the password for the conversion.")
+                            .arg(name));
+}
+
+QString CEnterPassWordDlg::Password() const
+{
+    return m_password;
+}
+
+void CEnterPassWordDlg::accept()
+{
+    m_password = m_edit->text();
+    QDialog::accept();
+}

@@ -1,0 +1,63 @@
+#include "app/desktop/HoverButton.h"
+
+#include "app/desktop/Artwork.h"
+
+#include <QPainter>
+
+CHoverButton::CHoverButton(QWidget *parent)
+    : QAbstractButton(parent)
+{
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
+}
+
+void CHoverButton::SetImage(int resource)
+{
+    m_resource = resource;
+    m_strip = CArtwork::Image(resource, devicePixelRatioF());
+    resize(sizeHint());
+    update();
+}
+
+int CHoverButton::Image() const
+{
+    return m_resource;
+}
+
+int CHoverButton::State() const
+{
+    if (!isEnabled())
+        return 1;
+    return isDown() || m_hovered ? 2 : 0;
+}
+
+QSize CHoverButton::sizeHint() const
+{
+    const QSize strip = CArtwork::LogicalSize(m_resource);
+    return QSize(strip.width() / 3, strip.height());
+}
+
+void CHoverButton::paintEvent(QPaintEvent *)
+{
+    if (m_strip.isNull())
+        return;
+    const qreal ratio = m_strip.devicePixelRatio();
+    const int third = m_strip.width() / 3;
+    const QRect source(State() * third, 0, third, m_strip.height());
+    QPainter painter(this);
+    painter.drawImage(QRectF(0, 0, third / ratio, m_strip.height() / ratio), m_strip, source);
+}
+
+void CHoverButton::enterEvent(QEnterEvent *event)
+{
+    m_hovered = true;
+    update();
+    QAbstractButton::enterEvent(event);
+}
+
+void CHoverButton::leaveEvent(QEvent *event)
+{
+    m_hovered = false;
+    update();
+    QAbstractButton::leaveEvent(event);
+}

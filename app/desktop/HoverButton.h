@@ -1,0 +1,30 @@
+#pragma once
+// An image button drawn from a strip of three states: normal, disabled, and pressed or
+// hovered. The transparent parts of the picture show the parent's background.
+
+#include <QAbstractButton>
+#include <QImage>
+
+class CHoverButton : public QAbstractButton
+{
+    Q_OBJECT
+public:
+    explicit CHoverButton(QWidget *parent = nullptr);
+
+    // Resizes the button to one state of the strip.
+    void SetImage(int resource);
+    int Image() const;
+    // The third of the strip painted now: 0 normal, 1 disabled, 2 pressed or hovered.
+    int State() const;
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+
+private:
+    int m_resource = 0;
+    QImage m_strip;
+    bool m_hovered = false;
+};

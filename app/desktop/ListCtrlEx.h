@@ -1,0 +1,27 @@
+#pragma once
+// The file list of the PDF-to-Word tab: rows selected whole, grid lines, and files dropped on
+// it handed to the tab, which decides what to add.
+
+#include <QStringList>
+#include <QTableWidget>
+
+class QMimeData;
+
+class CListCtrlEx : public QTableWidget
+{
+    Q_OBJECT
+public:
+    explicit CListCtrlEx(QWidget *parent = nullptr);
+
+signals:
+    // Local paths in the order they were dropped.
+    void FilesDropped(const QStringList &paths);
+
+protected:
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+};
+
+// The local files of a drop; empty when it carries none.
+QStringList DroppedFiles(const QMimeData *data);

@@ -1,0 +1,21 @@
+#pragma once
+// The program's message box in its skin.
+
+#include "app/desktop/SkinDialog.h"
+
+class CMessageBox : public CSkinDialog
+{
+    Q_OBJECT
+public:
+    // Type 0 offers OK; any other type offers Yes and No.
+    CMessageBox(const QString &text, const QString &caption, int type, QWidget *parent = nullptr);
+
+    enum EResult { eOkYes = 6, eNo = 7, eClosed = 8 };
+
+public slots:
+    // The close button and Escape.
+    void reject() override;
+};
+
+// Modal; 6 for OK or Yes, 7 for No, 8 for the close button (which callers take as No).
+int ShowMessage(const QString &text, const QString &caption, int type = 0, QWidget *parent = nullptr);

@@ -1,0 +1,90 @@
+#include "app/desktop/SkinDialog.h"
+
+#include "app/desktop/Artwork.h"
+#include "app/desktop/FontStatic.h"
+#include "app/desktop/HoverButton.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+QString ControlName(int id)
+{
+    return QStringLiteral("id%1").arg(id);
+}
+
+CSkinDialog::CSkinDialog(int background, const QString &title, QWidget *parent)
+    : QDialog(parent, Qt::Tool | Qt::FramelessWindowHint)
+    , m_background(CArtwork::Image(background, devicePixelRatioF()))
+    , m_shape(KeyRegion(CArtwork::Image(background)))
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    setFixedSize(CArtwork::LogicalSize(background));
+    setWindowTitle(title);
+    m_title = AddLabel(1059, QRect(12, 4, width() - 48, 20), title);
+    m_title->SetDrag(true);
+    m_close = AddButton(1047, 203, QPoint(width() - 26, 4));
+    connect(m_close, &QAbstractButton::clicked, this, &QDialog::reject);
+}
+
+CFontStatic *CSkinDialog::Title() const
+{
+    return m_title;
+}
+
+CHoverButton *CSkinDialog::CloseButton() const
+{
+    return m_close;
+}
+
+CHoverButton *CSkinDialog::AddButton(int id, int image, const QPoint &at)
+{
+    auto *button = new CHoverButton(this);
+    button->setObjectName(ControlName(id));
+    button->SetImage(image);
+    button->move(at);
+    return button;
+}
+
+CFontStatic *CSkinDialog::AddLabel(int id, const QRect &box, const QString &text)
+{
+    auto *label = new CFontStatic(this);
+    label->setObjectName(ControlName(id));
+    label->SetSkinFont();
+    label->setGeometry(box);
+    label->setText(text);
+    return label;
+}
+
+void CSkinDialog::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.drawImage(QPointF(0, 0), m_background);
+}
+
+void CSkinDialog::resizeEvent(QResizeEvent *event)
+{
+    setMask(m_shape);
+    QDialog::resizeEvent(event);
+}
+
+void CSkinDialog::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && event->position().y() < g_dragBandHeight)
+        m_dragger.Press(this, event->globalPosition().toPoint());
+    else
+        QDialog::mousePressEvent(event);
+}
+
+void CSkinDialog::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_dragger.Dragging())
+        m_dragger.Move(event->globalPosition().toPoint());
+    else
+        QDialog::mouseMoveEvent(event);
+}
+
+void CSkinDialog::mouseReleaseEvent(QMouseEvent *event)
+{
+    m_dragger.Release();
+    QDialog::mouseReleaseEvent(event);
+}

@@ -1,0 +1,98 @@
+// The seven settings: their defaults, their round trip through the settings file and the rule
+// by which a stored text picks a list item.
+#include "app/ConvertSettings.h"
+#include "platform/Settings.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+class CSettingsTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void AbsentKeyKeepsDefaults()
+    {
+        QTemporaryDir dir;
+        CSettingsStore store(dir.filePath("registry.ini").toStdString());
+        CConvertSettings settings = CConvertSettings::Absent("/opt/orvane/");
+        QVERIFY(!settings.Load(store));
+        QCOMPARE(settings.m_docFormat, std::string("doc"));
+        QCOMPARE(settings.m_autoOpen, std::string("Yes"));
+        QCOMPARE(settings.m_language, std::string("English"));
+        QCOMPARE(settings.m_logFolder, std::string("/opt/orvane/"));
+        QCOMPARE(settings.m_layout, std::string("FLOWING"));
+        QCOMPARE(settings.m_imageFilter, std::string("No"));
+        QCOMPARE(settings.m_preserve, std::string("Yes"));
+        QVERIFY(settings.AutoOpen());
+    }
+
+    void DefaultButtonTakesFirstItems()
+    {
+        const CConvertSettings settings = CConvertSettings::Defaults("/opt/orvane/");
+        QCOMPARE(settings.m_docFormat, std::string("rtf"));
+        QCOMPARE(settings.m_autoOpen, std::string("Yes"));
+        QCOMPARE(settings.m_language, std::string("English"));
+        QCOMPARE(settings.m_logFolder, std::string("/opt/orvane/"));
+        QCOMPARE(settings.m_layout, std::string("Flowing Text"));
+        QCOMPARE(settings.m_imageFilter, std::string("No"));
+        QCOMPARE(settings.m_preserve, std::string("Yes"));
+    }
+
+    // The store named by ORVANE_CONFIG is the one the program uses by default.
+    void WrittenValuesReadBack()
+    {
+        QTemporaryDir dir;
+        const QByteArray path = dir.filePath("config/registry.ini").toUtf8();
+        qputenv("ORVANE_CONFIG", path);
+        CSettingsStore store;
+        QCOMPARE(store.Path(), path.toStdString());
+        CConvertSettings written;
+        written.m_docFormat = "rtf";
+        written.m_autoOpen = "No";
+        written.m_logFolder = "/home/user/logs dir/";
+        written.m_layout = "Plain Text";
+        written.m_imageFilter = "Yes";
+        written.m_preserve = "No";
+        QVERIFY(written.Save(store));
+        std::string value;
+        QVERIFY(store.GetString("SOFTWARE\\PDFConvert", "LogDir", value));
+        QCOMPARE(value, written.m_logFolder);
+        CConvertSettings read = CConvertSettings::Absent("/elsewhere/");
+        QVERIFY(read.Load(CSettingsStore()));
+        QCOMPARE(read.m_docFormat, std::string("rtf"));
+        QCOMPARE(read.m_autoOpen, std::string("No"));
+        QCOMPARE(read.m_logFolder, written.m_logFolder);
+        QCOMPARE(read.m_layout, std::string("Plain Text"));
+        QCOMPARE(read.m_imageFilter, std::string("Yes"));
+        QCOMPARE(read.m_preserve, std::string("No"));
+        QVERIFY(!read.AutoOpen());
+        qunsetenv("ORVANE_CONFIG");
+    }
+
+    void ComboMatching_data()
+    {
+        QTest::addColumn<int>("list");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("index");
+        QTest::newRow("start-up layout picks Flowing Text") << 3 << "FLOWING" << 0;
+        QTest::newRow("full text") << 3 << "Plain Text" << 3;
+        QTest::newRow("prefix ignoring case") << 3 << "text w" << 2;
+        QTest::newRow("first of two that match") << 3 << "Text" << 1;
+        QTest::newRow("no item") << 3 << "Columns" << -1;
+        QTest::newRow("format") << 0 << "DOC" << 1;
+        QTest::newRow("empty text picks the first") << 1 << "" << 0;
+        QTest::newRow("longer than any item") << 1 << "Yesterday" << -1;
+    }
+    void ComboMatching()
+    {
+        QFETCH(int, list);
+        QFETCH(QString, stored);
+        QFETCH(int, index);
+        const std::vector<std::string> *lists[] = {&DocFormatChoices(), &YesNoChoices(), &LanguageChoices(),
+                                                   &LayoutChoices()};
+        QCOMPARE(MatchChoice(*lists[list], stored.toStdString()), index);
+    }
+};
+
+QTEST_MAIN(CSettingsTest)
+#include "desktop_settings_tests.moc"
