@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
-#include <dirent.h>
 #include <fstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -22,23 +21,10 @@
 
 namespace {
 
-std::vector<std::string> Names(const std::string &folder)
-{
-    std::vector<std::string> names;
-    if (DIR *dir = opendir(folder.c_str())) {
-        while (dirent *entry = readdir(dir))
-            if (std::string(entry->d_name) != "." && std::string(entry->d_name) != "..")
-                names.push_back(entry->d_name);
-        closedir(dir);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 // Working files are hidden; the final ones are not.
 bool HasFinalFile(const std::string &folder)
 {
-    for (const std::string &name : Names(folder))
+    for (const std::string &name : FolderEntries(folder))
         if (name[0] != '.')
             return true;
     return false;
@@ -111,7 +97,7 @@ TEST_F(BatchRun, TwentyFilesConvertBesideADamagedAndALockedOne)
     EXPECT_EQ(out, expected);
     EXPECT_NE(err.find("damaged06.pdf: not a PDF, or damaged beyond repair\n"), std::string::npos) << err;
     EXPECT_NE(err.find("locked13.pdf: the PDF is protected by a password (use --password)\n"), std::string::npos) << err;
-    EXPECT_EQ(Names(Path("out")), documents) << "only the documents, nothing half-made or left over";
+    EXPECT_EQ(FolderEntries(Path("out")), documents) << "only the documents, nothing half-made or left over";
 
     const std::string text = ConvertWithLibreOffice(Path("out/file07.doc"), "txt:Text", m_folder.Root());
     EXPECT_NE(NormalizedWords(ReadFile(text)).find("Body of file 7 line 0"), std::string::npos);
@@ -150,7 +136,7 @@ TEST_F(BatchRun, CtrlCLeavesNoPartialOutput)
         int status = 0;
         ASSERT_EQ(waitpid(pid, &status, 0), pid);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << jobs << ": status " << status;
-        const std::vector<std::string> names = Names(out);
+        const std::vector<std::string> names = FolderEntries(out);
         EXPECT_FALSE(names.empty()) << jobs;
         for (const std::string &name : names) {
             const std::string rtf = ReadFile(out + "/" + name);

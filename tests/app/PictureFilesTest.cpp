@@ -9,26 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <dirent.h>
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
 
 namespace {
-
-// The names in a folder, without "." and "..".
-std::vector<std::string> Entries(const std::string &folder)
-{
-    std::vector<std::string> names;
-    if (DIR *dir = opendir(folder.c_str())) {
-        while (const dirent *entry = readdir(dir))
-            if (std::string(entry->d_name) != "." && std::string(entry->d_name) != "..")
-                names.push_back(entry->d_name);
-        closedir(dir);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 size_t Count(const std::string &text, const std::string &needle)
 {
@@ -92,11 +77,11 @@ TEST(PictureFiles, LiveOnlyInTheRunFolderAndAreGoneAfterTheRun)
         }
     }
     EXPECT_EQ(runs, 4);
-    EXPECT_EQ(Entries(tmp), std::vector<std::string>{}) << "the run folder was left behind";
-    EXPECT_EQ(Entries(root + "/work"), std::vector<std::string>{});
-    EXPECT_EQ(Entries(root + "/out"), std::vector<std::string>{"annual.report.rtf"});
-    EXPECT_EQ(Entries(root + "/in"), std::vector<std::string>{"annual.report.pdf"});
-    EXPECT_EQ(Entries(root), (std::vector<std::string>{"gs.log", "in", "noting-gs", "out", "tmp.d", "work"}));
+    EXPECT_EQ(FolderEntries(tmp), std::vector<std::string>{}) << "the run folder was left behind";
+    EXPECT_EQ(FolderEntries(root + "/work"), std::vector<std::string>{});
+    EXPECT_EQ(FolderEntries(root + "/out"), std::vector<std::string>{"annual.report.rtf"});
+    EXPECT_EQ(FolderEntries(root + "/in"), std::vector<std::string>{"annual.report.pdf"});
+    EXPECT_EQ(FolderEntries(root), (std::vector<std::string>{"gs.log", "in", "noting-gs", "out", "tmp.d", "work"}));
 }
 
 } // namespace

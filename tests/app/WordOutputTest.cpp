@@ -10,25 +10,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <dirent.h>
 #include <fstream>
 
 namespace {
 
 const char *const kRtf = "{\\rtf1\\ansi Pier seven opens in May.\\par}";
-
-std::vector<std::string> Names(const std::string &folder)
-{
-    std::vector<std::string> names;
-    if (DIR *dir = opendir(folder.c_str())) {
-        while (dirent *entry = readdir(dir))
-            if (std::string(entry->d_name) != "." && std::string(entry->d_name) != "..")
-                names.push_back(entry->d_name);
-        closedir(dir);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 class WordOutput : public testing::Test
 {
@@ -63,7 +49,7 @@ TEST_F(WordOutput, TheDocumentReplacesTheRtfOrTheRtfIsKept)
     EXPECT_EQ(ReadFile(out + "/bad.rtf"), broken);
     EXPECT_EQ(output.CheckTarget(out + "/good.doc"), "'" + out + "/good.doc' exists and was not replaced (use -y to overwrite)");
     EXPECT_EQ(output.Finished(), std::vector<std::string>{"good.doc"});
-    EXPECT_EQ(Names(out), (std::vector<std::string>{"bad.rtf", "good.doc", "tmpd"}));
+    EXPECT_EQ(FolderEntries(out), (std::vector<std::string>{"bad.rtf", "good.doc", "tmpd"}));
 }
 
 TEST_F(WordOutput, RtfOutputIsRenamedWithTheUsualMode)
@@ -74,7 +60,7 @@ TEST_F(WordOutput, RtfOutputIsRenamedWithTheUsualMode)
     EXPECT_EQ(output.Deliver(Write(".a.rtf.part-3", kRtf), m_folder.Root(), "a", written, notice), "");
     EXPECT_EQ(ReadFile(written), kRtf);
     EXPECT_EQ(output.Finished(), std::vector<std::string>{"a.rtf"});
-    EXPECT_EQ(Names(m_folder.Root()), (std::vector<std::string>{"a.rtf", "tmpd"}));
+    EXPECT_EQ(FolderEntries(m_folder.Root()), (std::vector<std::string>{"a.rtf", "tmpd"}));
 }
 
 // The program without an office: the message, the missing piece, the RTF kept, exit 1.
@@ -98,7 +84,7 @@ TEST_F(WordOutput, WithoutTheOfficeTheRtfIsKeptAndTheFileDoesNotCount)
               "not found\n"
               "a.pdf: no .doc file was made; the RTF is kept as tmpd/a.rtf\n");
     EXPECT_NE(ReadFile(m_folder.Root() + "/tmpd/a.rtf").find("Kept text"), std::string::npos);
-    EXPECT_EQ(Names(m_folder.Root() + "/tmpd"), std::vector<std::string>{"a.rtf"});
+    EXPECT_EQ(FolderEntries(m_folder.Root() + "/tmpd"), std::vector<std::string>{"a.rtf"});
 }
 
 } // namespace

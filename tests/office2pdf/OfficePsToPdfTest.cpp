@@ -3,11 +3,11 @@
 #include "office2pdf/PsToPdf.h"
 #include "platform/RunFolder.h"
 #include "tests/office2pdf/OfficeTestTools.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <dirent.h>
 #include <fstream>
 #include <sys/stat.h>
 
@@ -30,17 +30,6 @@ protected:
                               << ") show showpage\n";
             m_job.m_inputs.push_back(ps);
         }
-    }
-    std::vector<std::string> Entries(const std::string &folder)
-    {
-        std::vector<std::string> names;
-        DIR *dir = opendir(folder.c_str());
-        while (dirent *entry = dir ? readdir(dir) : nullptr)
-            if (entry->d_name[0] != '.' || std::string(entry->d_name).size() > 2)
-                names.push_back(entry->d_name);
-        if (dir)
-            closedir(dir);
-        return names;
     }
 
     CRunFolder m_run;
@@ -76,8 +65,8 @@ TEST_F(OfficePsToPdf, InformationEncryptionAndOrder)
     const std::string text = PdfTextOf(pdf, "us er");
     EXPECT_LT(text.find("Sheet 1"), text.find("Sheet 2"));
     // Only the PDF is left: no temporary name, and the work folder holds no password file.
-    EXPECT_EQ(Entries(m_out), std::vector<std::string>{"-My \"doc\" 50%.pdf"});
-    for (const std::string &name : Entries(m_run.Tmpd()))
+    EXPECT_EQ(FolderEntries(m_out), std::vector<std::string>{"-My \"doc\" 50%.pdf"});
+    for (const std::string &name : FolderEntries(m_run.Tmpd()))
         EXPECT_TRUE(name == "gs.log" || name.substr(name.size() - 3) == ".ps") << name;
 }
 
@@ -89,7 +78,7 @@ TEST_F(OfficePsToPdf, RefusedPasswordWritesNothing)
     std::string pdf, error;
     EXPECT_FALSE(ConvertPsToPdf(m_job, o, pdf, error));
     EXPECT_NE(error.find("password"), std::string::npos);
-    EXPECT_TRUE(Entries(m_out).empty());
+    EXPECT_TRUE(FolderEntries(m_out).empty());
 }
 
 TEST_F(OfficePsToPdf, MissingOrFailingGhostscript)
@@ -103,7 +92,7 @@ TEST_F(OfficePsToPdf, MissingOrFailingGhostscript)
         std::string pdf, error;
         EXPECT_FALSE(ConvertPsToPdf(m_job, TPdfOptions(), pdf, error));
         EXPECT_EQ(error, c.message);
-        EXPECT_TRUE(Entries(m_out).empty()) << c.program;
+        EXPECT_TRUE(FolderEntries(m_out).empty()) << c.program;
     }
     unsetenv("ORVANE_GS");
 }

@@ -11,6 +11,7 @@
 #include "pipeline/PsImageFilter.h"
 #include "pipeline/PsPrologue.h"
 #include "platform/RunFolder.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/TestPdf.h"
 
 #include <GlobalParams.h>
@@ -94,14 +95,6 @@ bool ReadPpm(const std::string &path, TRaster &raster)
     raster.m_rgb.resize(3u * raster.m_width * raster.m_height);
     in.read(reinterpret_cast<char *>(raster.m_rgb.data()), static_cast<std::streamsize>(raster.m_rgb.size()));
     return static_cast<bool>(in);
-}
-
-std::string ReadText(const std::string &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 class GraphicsPassTest : public testing::Test
@@ -214,7 +207,7 @@ TEST_F(GraphicsPassTest, RendersTwoPicturesIntoJpegFiles)
     for (int n = 1; n <= 2; ++n) {
         const std::string file = m_dir + "/page-1/imagefile" + std::to_string(n) + ".jpeg";
         EXPECT_EQ(Images()[n - 1]->m_file, file);
-        EXPECT_EQ(ReadText(file).substr(0, 3), "\xFF\xD8\xFF") << "not a JPEG file";
+        EXPECT_EQ(ReadFile(file).substr(0, 3), "\xFF\xD8\xFF") << "not a JPEG file";
         EXPECT_EQ(Images()[n - 1]->m_orientation, kOrientUpright);
     }
     EXPECT_FLOAT_EQ(Images()[0]->m_a, 960);
