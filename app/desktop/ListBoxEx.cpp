@@ -46,10 +46,7 @@ bool CListBoxEx::AddFile(const QString &path)
 
 void CListBoxEx::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (DroppedFiles(event->mimeData()).isEmpty())
-        event->ignore();
-    else
-        event->acceptProposedAction();
+    AcceptFileDrag(event);
 }
 
 void CListBoxEx::dragMoveEvent(QDragMoveEvent *event)
@@ -59,8 +56,7 @@ void CListBoxEx::dragMoveEvent(QDragMoveEvent *event)
 
 void CListBoxEx::dropEvent(QDropEvent *event)
 {
-    const QStringList paths = DroppedFiles(event->mimeData());
-    event->acceptProposedAction();
+    const QStringList paths = TakeDroppedFiles(event);
     if (!paths.isEmpty())
         emit FilesDropped(paths);
 }

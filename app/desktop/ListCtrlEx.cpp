@@ -29,10 +29,7 @@ CListCtrlEx::CListCtrlEx(QWidget *parent)
 
 void CListCtrlEx::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (DroppedFiles(event->mimeData()).isEmpty())
-        event->ignore();
-    else
-        event->acceptProposedAction();
+    AcceptFileDrag(event);
 }
 
 void CListCtrlEx::dragMoveEvent(QDragMoveEvent *event)
@@ -42,8 +39,21 @@ void CListCtrlEx::dragMoveEvent(QDragMoveEvent *event)
 
 void CListCtrlEx::dropEvent(QDropEvent *event)
 {
-    const QStringList paths = DroppedFiles(event->mimeData());
-    event->acceptProposedAction();
+    const QStringList paths = TakeDroppedFiles(event);
     if (!paths.isEmpty())
         emit FilesDropped(paths);
+}
+
+void AcceptFileDrag(QDragEnterEvent *event)
+{
+    if (DroppedFiles(event->mimeData()).isEmpty())
+        event->ignore();
+    else
+        event->acceptProposedAction();
+}
+
+QStringList TakeDroppedFiles(QDropEvent *event)
+{
+    event->acceptProposedAction();
+    return DroppedFiles(event->mimeData());
 }

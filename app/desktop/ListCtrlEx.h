@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QTableWidget>
 
+class QDragEnterEvent;
+class QDropEvent;
 class QMimeData;
 
 class CListCtrlEx : public QTableWidget
@@ -25,3 +27,8 @@ protected:
 
 // The local files of a drop; empty when it carries none.
 QStringList DroppedFiles(const QMimeData *data);
+
+// The file lists take a drag only when it carries local files.
+void AcceptFileDrag(QDragEnterEvent *event);
+// Accepts the drop and gives its local files.
+QStringList TakeDroppedFiles(QDropEvent *event);
