@@ -35,6 +35,10 @@ public:
     std::string m_sourceFolder;
     std::string m_outputFolder;
     int32_t m_wordOutput = 0;
+    // Set while a tab of the desktop program converts; each tab refuses to start while the
+    // other one runs.
+    int32_t m_pdfConverting = 0;
+    int32_t m_officeConverting = 0;
 
     // Null until a front end attaches itself.
     CConvertObserver *m_pMainDlg = nullptr;

@@ -52,7 +52,8 @@ int CPdf2WordRun::Run(std::FILE *out, std::FILE *err, CTerminalObserver *observe
         if (observer)
             observer->SetFile(LastComponent(file));
         std::string written, notice;
-        std::string error = ConvertOne(file, written, notice);
+        const char *password = m_options.m_hasPassword ? m_options.m_password.c_str() : nullptr;
+        std::string error = ConvertOne(file, password, written, notice);
         if (observer)
             observer->EndLine();
         if (!notice.empty())
@@ -116,12 +117,12 @@ void CPdf2WordRun::PrepareRequest(const std::string &file, const std::string &ou
     m_para.m_mode = m_options.m_layout;
 }
 
-std::string CPdf2WordRun::ConvertOne(const std::string &file, std::string &written, std::string &notice)
+std::string CPdf2WordRun::ConvertOne(const std::string &file, const char *password, std::string &written,
+                                     std::string &notice)
 {
     const std::string inputError = CheckInputFile(file);
     if (!inputError.empty())
         return inputError;
-    const char *password = m_options.m_hasPassword ? m_options.m_password.c_str() : nullptr;
     int pages = ProbePdf(file.c_str(), password);
     if (pages < 0)
         return password ? "wrong password" : "the PDF is protected by a password (use --password)";

@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 class CTerminalObserver;
 
@@ -22,10 +23,15 @@ public:
     // 0 when every file converted, 1 when any did not.
     int Run(std::FILE *out, std::FILE *err, CTerminalObserver *observer);
 
+    // One file, opened with `password` (null: none). Empty on success with the output's path
+    // in `written`, else the reason the file was not converted; `notice` holds lines to show
+    // before the file's own result.
+    std::string ConvertOne(const std::string &file, const char *password, std::string &written,
+                           std::string &notice);
+    // One name per converted file: the base name, a dot and the format.
+    const std::vector<std::string> &Finished() const { return m_output.Finished(); }
+
 private:
-    // Empty on success, else the reason the file was not converted; `notice` holds lines to
-    // show before the file's own line.
-    std::string ConvertOne(const std::string &file, std::string &written, std::string &notice);
     // The complete RTF under a working name in outDir, or the reason there is none.
     std::string MakeRtf(const std::string &outDir, const char *password, std::string &rtfWork);
     void PrepareRequest(const std::string &file, const std::string &outDir);

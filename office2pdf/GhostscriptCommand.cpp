@@ -19,12 +19,6 @@ bool Readable(const std::string &argument)
 
 } // namespace
 
-std::string GhostscriptProgram()
-{
-    const char *program = std::getenv("ORVANE_GS");
-    return program && *program ? program : "gs";
-}
-
 std::vector<std::string> GhostscriptArguments(const TGhostscriptJob &job, const TPdfOptions &options)
 {
     std::vector<std::string> argv = {job.m_program, "-dSAFER", "-dNOPAUSE", "-dBATCH", "-sDEVICE=pdfwrite",

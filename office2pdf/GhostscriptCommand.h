@@ -17,8 +17,6 @@ struct TGhostscriptJob
     std::vector<std::string> m_inputs; // absolute, in order
 };
 
-// $ORVANE_GS when set and not empty, else "gs".
-std::string GhostscriptProgram();
 // The program, "-dSAFER -dNOPAUSE -dBATCH -sDEVICE=pdfwrite -dCompatibilityLevel=L", the
 // argument file (with encryption), "-sOutputFile=" and the path, "-f", the parameter file,
 // then the inputs.

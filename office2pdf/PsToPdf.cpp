@@ -91,7 +91,7 @@ bool ConvertPsToPdf(const TPsToPdfJob &job, const TPdfOptions &options, std::str
 {
     outputPath = OutputPathFor(Absolute(job.m_document), Absolute(job.m_outDir));
     TGhostscriptJob gs;
-    gs.m_program = GhostscriptProgram();
+    gs.m_program = GhostscriptName();
     gs.m_parameterFile = Absolute(job.m_workDir + "/" + kParameterFileName);
     gs.m_argumentFile = Absolute(job.m_workDir + "/gs-arguments");
     for (const std::string &input : job.m_inputs)

@@ -166,8 +166,7 @@ std::string PlainPath(const std::string &path)
 
 std::string GhostscriptProgram()
 {
-    const char *named = std::getenv("ORVANE_GS");
-    return FindProgram(named && *named ? named : "gs");
+    return FindProgram(GhostscriptName());
 }
 
 int32_t OrientationClass(const float c[6])

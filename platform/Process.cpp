@@ -195,3 +195,9 @@ std::string DescribeFailure(const TProcessResult &r, const std::string &program)
     }
     return program + " could not be started";
 }
+
+std::string GhostscriptName()
+{
+    const char *named = std::getenv("ORVANE_GS");
+    return named && *named ? named : "gs";
+}

@@ -34,6 +34,8 @@ TProcessResult RunProcess(const std::vector<std::string> &argv, const TProcessOp
 // A name holding '/' is taken as it is, otherwise searched on $PATH (the system's default
 // search path when $PATH is unset). Empty unless an executable regular file was found.
 std::string FindProgram(const std::string &name);
+// The Ghostscript program as named: $ORVANE_GS when set and not empty, else "gs".
+std::string GhostscriptName();
 // One line for the user: "<program> was not found", "<program> could not be started",
 // "<program> crashed (signal N)" or "<program> exited with code N".
 std::string DescribeFailure(const TProcessResult &r, const std::string &program);

@@ -6,20 +6,22 @@
 #include <QWidget>
 #include <QWindow>
 
-QRegion KeyRegion(const QImage &picture)
+namespace {
+
+// One rectangle per horizontal run of pixels that `keep` accepts, row by row from the top,
+// brought to logical pixels.
+template <class TKeep>
+QRegion RunRegion(const QImage &image, qreal ratio, TKeep keep)
 {
-    const QImage image = picture.convertToFormat(QImage::Format_RGB32);
-    const qreal ratio = picture.devicePixelRatio();
-    const QRgb key = g_keyColour.rgb();
     QRegion region;
     for (int y = 0; y < image.height(); ++y) {
         const QRgb *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
         int x = 0;
         while (x < image.width()) {
-            while (x < image.width() && row[x] == key)
+            while (x < image.width() && !keep(row[x]))
                 ++x;
             const int start = x;
-            while (x < image.width() && row[x] != key)
+            while (x < image.width() && keep(row[x]))
                 ++x;
             if (x > start)
                 region += QRect(start, y, x - start, 1);
@@ -31,6 +33,21 @@ QRegion KeyRegion(const QImage &picture)
     for (const QRect &run : region)
         scaled += QRectF(QPointF(run.topLeft()) / ratio, QSizeF(run.size()) / ratio).toAlignedRect();
     return scaled;
+}
+
+} // namespace
+
+QRegion KeyRegion(const QImage &picture)
+{
+    const QRgb key = g_keyColour.rgb();
+    return RunRegion(picture.convertToFormat(QImage::Format_RGB32), picture.devicePixelRatio(),
+                     [key](QRgb pixel) { return pixel != key; });
+}
+
+QRegion AlphaRegion(const QImage &picture)
+{
+    return RunRegion(picture.convertToFormat(QImage::Format_ARGB32), picture.devicePixelRatio(),
+                     [](QRgb pixel) { return qAlpha(pixel) != 0; });
 }
 
 void CWindowDragger::Press(QWidget *window, const QPoint &globalPos)

@@ -1,7 +1,7 @@
 #pragma once
 // The look every window of the program shares: the parts of a background picture that are not
-// the key colour make the window's shape, and a window without a system caption is moved by
-// dragging its top band or its title label.
+// the key colour (or, in a picture with alpha, not clear) make the window's shape, and a window
+// without a system caption is moved by dragging its top band or its title label.
 
 #include <QPoint>
 #include <QPointer>
@@ -13,6 +13,9 @@ class QWidget;
 // The union of the picture's pixels that differ from magenta, one rectangle per horizontal
 // run of such pixels, row by row from the top, in logical pixels.
 QRegion KeyRegion(const QImage &picture);
+// The union of the picture's pixels that are not fully transparent, in the same runs and
+// logical pixels: the shape of a window whose picture cuts itself out by its alpha.
+QRegion AlphaRegion(const QImage &picture);
 
 // Height of the band at the top of a dialog by which it is dragged.
 constexpr int g_dragBandHeight = 26;

@@ -8,6 +8,7 @@
 #include "app/desktop/HoverButton.h"
 #include "app/desktop/HyperLink.h"
 #include "app/desktop/Progress.h"
+#include "app/desktop/Skin.h"
 
 #include <QEnterEvent>
 #include <QPainter>
@@ -178,6 +179,82 @@ private slots:
         QCOMPARE(half.pixel(160, 7), empty.pixel(160, 7));
         bar.Reset();
         QCOMPARE(Grab(bar), empty);
+    }
+
+    void MainWindowPicturesHaveTheirSizes_data()
+    {
+        QTest::addColumn<int>("resource");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("icon") << 128 << QSize(64, 64);
+        QTest::newRow("close") << 165 << QSize(3 * 20, 14);
+        QTest::newRow("web site") << 166 << QSize(3 * 22, 20);
+        QTest::newRow("help") << 168 << QSize(3 * 22, 20);
+        QTest::newRow("about") << 172 << QSize(3 * 22, 20);
+        QTest::newRow("main window") << 174 << QSize(660, 540);
+        QTest::newRow("tab page") << 175 << QSize(640, 460);
+        QTest::newRow("PDF tab, hidden") << 182 << QSize(3 * 210, 32);
+        QTest::newRow("PDF tab, shown") << 183 << QSize(3 * 210, 32);
+        QTest::newRow("office tab, hidden") << 184 << QSize(3 * 210, 32);
+        QTest::newRow("office tab, shown") << 185 << QSize(3 * 210, 32);
+        QTest::newRow("minimize") << 201 << QSize(3 * 20, 14);
+        QTest::newRow("logo") << 202 << QSize(20, 20);
+        QTest::newRow("about box") << 204 << QSize(360, 240);
+    }
+    void MainWindowPicturesHaveTheirSizes()
+    {
+        QFETCH(int, resource);
+        QFETCH(QSize, size);
+        QCOMPARE(CArtwork::LogicalSize(resource), size);
+        for (qreal ratio : {1.0, 2.0}) {
+            const QImage image = CArtwork::Image(resource, ratio);
+            QCOMPARE(image.size(), size * ratio);
+            QCOMPARE(image.deviceIndependentSize(), QSizeF(size));
+        }
+    }
+
+    void MainWindowIsCutAtItsCornersAndTabPageIsNot()
+    {
+        const QImage main = CArtwork::Image(174);
+        const QRegion shape = KeyRegion(main);
+        for (const QPoint corner : {QPoint(0, 0), QPoint(659, 0), QPoint(0, 539), QPoint(659, 539)}) {
+            QCOMPARE(main.pixelColor(corner), g_keyColour);
+            QVERIFY(!shape.contains(corner));
+        }
+        QVERIFY(shape.contains(QRect(0, 10, 660, 520)) && shape.contains(QRect(10, 0, 640, 540)));
+        QCOMPARE(KeyRegion(CArtwork::Image(174, 2.0)), shape);
+        // The tab strip is darker than the face below it, and the tabs sit on it.
+        QVERIFY(main.pixelColor(300, 50).lightness() < main.pixelColor(300, 100).lightness());
+
+        const QImage page = CArtwork::Image(175);
+        QCOMPARE(KeyRegion(page), QRegion(0, 0, 640, 460));
+        for (int y = 0; y < page.height(); ++y) {
+            for (int x = 0; x < page.width(); ++x)
+                QCOMPARE(page.pixelColor(x, y).alpha(), 255);
+        }
+    }
+
+    void TabButtonsShowWhichPageIsShown()
+    {
+        // Same caption, two looks; different captions on the two buttons.
+        QVERIFY(StripState(183, 0) != StripState(182, 0));
+        QVERIFY(StripState(185, 0) != StripState(184, 0));
+        QVERIFY(StripState(183, 0) != StripState(185, 0));
+        for (int resource : {182, 183, 184, 185, 165, 166, 168, 172, 201}) {
+            QVERIFY2(StripState(resource, 0) != StripState(resource, 2), qPrintable(QString::number(resource)));
+            QVERIFY2(StripState(resource, 0) != StripState(resource, 1), qPrintable(QString::number(resource)));
+        }
+    }
+
+    void IconAndAboutBoxCarryAlpha()
+    {
+        for (int resource : {128, 202, 204}) {
+            const QImage image = CArtwork::Image(resource);
+            QVERIFY(image.hasAlphaChannel());
+            QCOMPARE(image.pixelColor(0, 0).alpha(), 0);
+            const QPoint centre(image.width() / 2, image.height() / 2);
+            QCOMPARE(image.pixelColor(centre).alpha(), 255);
+            QVERIFY(image.pixelColor(centre) != g_keyColour);
+        }
     }
 
     void HyperLinkTakesTextAsTarget()

@@ -1,0 +1,320 @@
+#include "app/desktop/ConvertAllDlg.h"
+
+#include "app/MyConvertPara.h"
+#include "app/desktop/EnableEdit.h"
+#include "app/desktop/FinishDlg.h"
+#include "app/desktop/FontStatic.h"
+#include "app/desktop/HoverButton.h"
+#include "app/desktop/ListBoxEx.h"
+#include "app/desktop/MessageBox.h"
+#include "app/desktop/Progress.h"
+#include "app/desktop/SettingDlg2.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+
+namespace {
+
+QStringList Extensions()
+{
+    QStringList extensions;
+    for (const std::string &extension : SupportedExtensions())
+        extensions << QString::fromStdString(extension);
+    return extensions;
+}
+
+} // namespace
+
+CConvertAllDlg::CConvertAllDlg(MyConvertPara &para, QWidget *parent)
+    : CTabPage(parent)
+    , m_para(para)
+    , m_options(new CSettingDlg2(this))
+    , m_finish(new CFinishDlg(this))
+    , m_worker(m_bridge, this)
+{
+    setObjectName(ControlName(230));
+    CreateControls();
+    m_list->SetExtensions(Extensions());
+    m_statusTimer.setInterval(500);
+    connect(&m_statusTimer, &QTimer::timeout, this, &CConvertAllDlg::OnStatusTick);
+    connect(&m_bridge, &CWorkerBridge::ProgressReported, this, &CConvertAllDlg::OnProgress);
+    connect(&m_bridge, &CWorkerBridge::StatusReported, this, &CConvertAllDlg::OnStatus);
+    connect(&m_bridge, &CWorkerBridge::Finished, this, &CConvertAllDlg::OnWorkerFinished);
+}
+
+CConvertAllDlg::~CConvertAllDlg()
+{
+    Shutdown();
+}
+
+void CConvertAllDlg::CreateControls()
+{
+    AddLabel(1003, QRect(16, 10, 420, 26), "Convert Word/Excel To PDF", 18);
+    m_list = new CListBoxEx(this);
+    m_list->setObjectName(ControlName(1008));
+    m_list->setGeometry(16, 44, 484, 290);
+    m_add = AddButton(1009, 195, QPoint(530, 44));
+    m_remove = AddButton(1010, 193, QPoint(530, 80));
+    m_removeAll = AddButton(1012, 192, QPoint(530, 116));
+    m_setting = AddButton(1055, 189, QPoint(530, 214));
+    AddLabel(0, QRect(16, 352, 70, 24), "Output", 18)->setObjectName("output");
+    m_outDir = new QLineEdit(this);
+    m_outDir->setObjectName(ControlName(1039));
+    m_outDir->setGeometry(90, 352, 410, 24);
+    m_browse = AddButton(1020, 191, QPoint(530, 351));
+    m_progress = new CProgress(this);
+    m_progress->setObjectName(ControlName(1031));
+    m_progress->setGeometry(16, 392, 484, 14);
+    m_convert = AddButton(1036, 200, QPoint(530, 386));
+    AddLabel(1004, QRect(16, 420, 70, 24), "Status", 16);
+    m_status = new CEnableEdit(this);
+    m_status->setObjectName(ControlName(1037));
+    m_status->setGeometry(90, 420, 410, 24);
+    m_status->setText("Ready");
+    m_remove->setEnabled(false);
+    m_removeAll->setEnabled(false);
+    m_convert->setEnabled(false);
+    connect(m_add, &QAbstractButton::clicked, this, &CConvertAllDlg::OnAddFiles);
+    connect(m_remove, &QAbstractButton::clicked, this, &CConvertAllDlg::OnRemove);
+    connect(m_removeAll, &QAbstractButton::clicked, this, &CConvertAllDlg::OnRemoveAll);
+    connect(m_setting, &QAbstractButton::clicked, this, &CConvertAllDlg::OnSetting);
+    connect(m_browse, &QAbstractButton::clicked, this, &CConvertAllDlg::OnBrowse);
+    connect(m_convert, &QAbstractButton::clicked, this, &CConvertAllDlg::OnConvert);
+    connect(m_list, &CListBoxEx::FilesDropped, this, &CConvertAllDlg::OnFilesDropped);
+    connect(m_list, &QListWidget::itemSelectionChanged, this, &CConvertAllDlg::OnSelectionChanged);
+}
+
+bool CConvertAllDlg::Converting() const
+{
+    return m_para.m_officeConverting != 0 || m_workerAlive;
+}
+
+void CConvertAllDlg::Shutdown()
+{
+    if (!m_thread.joinable())
+        return;
+    m_worker.RequestStop();
+    m_bridge.Release();
+    m_thread.join();
+    m_workerAlive = false;
+    m_para.m_officeConverting = 0;
+}
+
+bool CConvertAllDlg::RefusedWhileBusy()
+{
+    if (!Converting())
+        return false;
+    ShowMessage(g_busyText, g_appTitle, 0, this);
+    return true;
+}
+
+void CConvertAllDlg::OnAddFiles()
+{
+    if (RefusedWhileBusy())
+        return;
+    const QString pattern = "*." + Extensions().join(";*.");
+    const QStringList paths = QFileDialog::getOpenFileNames(this, "Add File(s)", m_outDir->text(),
+                                                            QString("Word or Excel Files(%1)").arg(pattern));
+    if (!paths.isEmpty())
+        AddSelection(paths);
+}
+
+void CConvertAllDlg::AddSelection(const QStringList &paths)
+{
+    m_outDir->setText(FolderOf(paths.front()));
+    for (const QString &path : paths) {
+        if (!QFileInfo(path).isFile()) {
+            ShowMessage("               File not existed!", g_appTitle, 0, this);
+            break;
+        }
+        if (!Extensions().contains(QFileInfo(path).suffix().toLower())) {
+            ShowMessage("        File format not supported!", g_appTitle, 0, this);
+            break;
+        }
+        m_list->AddFile(path);
+    }
+    m_removeAll->setEnabled(m_list->count() > 0);
+    m_convert->setEnabled(m_list->count() > 0 && !m_workerAlive);
+    m_progress->SetPos(0);
+    m_status->setText("Ready");
+}
+
+void CConvertAllDlg::OnFilesDropped(const QStringList &paths)
+{
+    if (RefusedWhileBusy())
+        return;
+    bool added = false;
+    for (const QString &path : paths)
+        added |= m_list->AddFile(path);
+    if (!added)
+        return;
+    m_progress->SetPos(0);
+    m_outDir->setText(FolderOf(m_list->item(0)->text()));
+    m_status->setText("Ready");
+    m_removeAll->setEnabled(true);
+    m_convert->setEnabled(!m_workerAlive);
+}
+
+void CConvertAllDlg::OnRemove()
+{
+    if (RefusedWhileBusy())
+        return;
+    qDeleteAll(m_list->selectedItems());
+    ListChanged();
+    m_remove->setEnabled(false);
+}
+
+void CConvertAllDlg::OnRemoveAll()
+{
+    if (RefusedWhileBusy())
+        return;
+    m_list->clear();
+    ListChanged();
+    m_remove->setEnabled(false);
+}
+
+void CConvertAllDlg::ListChanged()
+{
+    const bool any = m_list->count() > 0;
+    m_removeAll->setEnabled(any);
+    m_convert->setEnabled(any && !m_workerAlive);
+}
+
+void CConvertAllDlg::OnSelectionChanged()
+{
+    if (!Converting())
+        m_remove->setEnabled(!m_list->selectedItems().isEmpty());
+}
+
+void CConvertAllDlg::OnSetting()
+{
+    m_options->Open();
+}
+
+void CConvertAllDlg::OnBrowse()
+{
+    if (!RefusedWhileBusy())
+        BrowseInto(m_outDir);
+}
+
+void CConvertAllDlg::OnConvert()
+{
+    if (m_para.m_pdfConverting) {
+        ShowMessage(g_busyText, g_appTitle, 0, this);
+    } else if (m_para.m_officeConverting) {
+        AskStop();
+    } else if (m_workerAlive) {
+        ShowMessage(g_busyText, g_appTitle, 0, this);
+    } else if (m_list->count() == 0) {
+        ShowMessage("No Word or Excel File", g_appTitle, 0, this);
+    } else if (!IsExistingFolder(m_outDir->text())) {
+        ShowMessage("The output path is not existed, please input a valid path!", g_appTitle, 0, this);
+    } else {
+        Start();
+    }
+}
+
+void CConvertAllDlg::Start()
+{
+    m_status->setText("Ready");
+    m_para.m_officeConverting = 1;
+    m_stopConfirmed = false;
+    m_convert->SetImage(217);
+    m_ticks = 0;
+    m_statusTimer.start();
+    m_options->StorePages();
+    const TPdfOptions options = m_options->Options();
+    m_finish->SetOutputFolder(m_outDir->text());
+    EnableControls(false);
+    std::vector<std::string> documents;
+    for (int row = 0; row < m_list->count(); ++row)
+        documents.push_back(LocalPath(m_list->item(row)->text()));
+    const std::string outDir = WithoutTrailingSeparator(m_outDir->text());
+    m_bridge.Reset();
+    m_workerAlive = true;
+    m_thread = std::thread([this, documents, outDir, options] { m_worker.Run(documents, outDir, options); });
+}
+
+void CConvertAllDlg::AskStop()
+{
+    m_bridge.Hold();
+    m_convert->SetImage(200);
+    if (ShowMessage(" Are you sure you want to stop the conversion? ", g_appTitle, 1, this) != CMessageBox::eOkYes) {
+        m_convert->SetImage(217);
+        m_bridge.Resume();
+        return;
+    }
+    // The document in progress is finished; no other starts. Convert stays disabled until
+    // the worker has ended.
+    m_worker.RequestStop();
+    m_stopConfirmed = true;
+    m_bridge.Release();
+    m_list->clear();
+    m_statusTimer.stop();
+    m_para.m_officeConverting = 0;
+    m_status->setText("Stoped");
+    EnableControls(true);
+    m_progress->SetPos(0);
+    m_convert->setEnabled(false);
+}
+
+void CConvertAllDlg::EnableControls(bool enable)
+{
+    for (QWidget *control : {static_cast<QWidget *>(m_add), static_cast<QWidget *>(m_setting),
+                             static_cast<QWidget *>(m_browse), static_cast<QWidget *>(m_outDir)})
+        control->setEnabled(enable);
+    m_remove->setEnabled(enable && !m_list->selectedItems().isEmpty());
+    m_removeAll->setEnabled(enable && m_list->count() > 0);
+}
+
+void CConvertAllDlg::OnProgress(int percent)
+{
+    if (!m_stopConfirmed)
+        m_progress->SetPos(percent);
+}
+
+void CConvertAllDlg::OnStatus(const QString &text)
+{
+    if (!m_stopConfirmed)
+        m_status->setText(text);
+}
+
+void CConvertAllDlg::OnStatusTick()
+{
+    if (++m_ticks < 7)
+        return;
+    m_ticks = 0;
+    m_status->setText("in progress");
+}
+
+void CConvertAllDlg::OnWorkerFinished()
+{
+    // After Shutdown the worker's last report finds it already joined.
+    if (!m_thread.joinable())
+        return;
+    m_thread.join();
+    m_workerAlive = false;
+    if (m_stopConfirmed) {
+        m_convert->setEnabled(m_list->count() > 0);
+        return;
+    }
+    m_progress->SetPos(100);
+    m_list->clear();
+    m_statusTimer.stop();
+    m_para.m_officeConverting = 0;
+    const QStringList &failures = m_worker.Failures();
+    m_status->setText(failures.isEmpty() ? QString("Complete") : "Not converted: " + failures.join("; "));
+    m_convert->SetImage(200);
+    m_convert->setEnabled(false);
+    EnableControls(true);
+    m_finish->Finished() = m_worker.Finished();
+    QTimer::singleShot(1000, this, &CConvertAllDlg::OnFinishTimer);
+}
+
+void CConvertAllDlg::OnFinishTimer()
+{
+    if (!m_finish->Finished().isEmpty())
+        m_finish->exec();
+    m_progress->SetPos(0);
+}

@@ -1,0 +1,80 @@
+#pragma once
+// The Word/Excel-to-PDF tab: the document list, the output folder, the PDF options window,
+// and the office job on a worker thread whose reports arrive as queued signals.
+
+#include "app/desktop/OfficeWorker.h"
+#include "app/desktop/TabPage.h"
+#include "app/desktop/WorkerBridge.h"
+
+#include <QTimer>
+
+#include <thread>
+
+class CEnableEdit;
+class CFinishDlg;
+class CHoverButton;
+class CListBoxEx;
+class CProgress;
+class CSettingDlg2;
+class MyConvertPara;
+class QLineEdit;
+
+class CConvertAllDlg : public CTabPage
+{
+    Q_OBJECT
+public:
+    // The request outlives the tab; the tab keeps its converting flag in it.
+    explicit CConvertAllDlg(MyConvertPara &para, QWidget *parent = nullptr);
+    ~CConvertAllDlg() override;
+
+    bool Converting() const override;
+    void Shutdown() override;
+    CSettingDlg2 &Options() { return *m_options; }
+
+public slots:
+    void OnAddFiles();
+    void OnFilesDropped(const QStringList &paths);
+    void OnRemove();
+    void OnRemoveAll();
+    void OnSetting();
+    void OnBrowse();
+    void OnConvert();
+
+private slots:
+    void OnSelectionChanged();
+    void OnProgress(int percent);
+    void OnStatus(const QString &text);
+    void OnStatusTick();
+    void OnWorkerFinished();
+    void OnFinishTimer();
+
+private:
+    void CreateControls();
+    bool RefusedWhileBusy();
+    void AddSelection(const QStringList &paths);
+    void ListChanged();
+    void Start();
+    void AskStop();
+    void EnableControls(bool enable);
+
+    MyConvertPara &m_para;
+    CListBoxEx *m_list;
+    CHoverButton *m_add;
+    CHoverButton *m_remove;
+    CHoverButton *m_removeAll;
+    CHoverButton *m_setting;
+    CHoverButton *m_browse;
+    CHoverButton *m_convert;
+    QLineEdit *m_outDir;
+    CProgress *m_progress;
+    CEnableEdit *m_status;
+    CSettingDlg2 *m_options;
+    CFinishDlg *m_finish;
+    QTimer m_statusTimer;
+    int m_ticks = 0;
+    CWorkerBridge m_bridge;
+    COfficeWorker m_worker;
+    std::thread m_thread;
+    bool m_workerAlive = false;
+    bool m_stopConfirmed = false;
+};

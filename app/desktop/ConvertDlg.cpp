@@ -1,0 +1,538 @@
+#include "app/desktop/ConvertDlg.h"
+
+#include "app/ConvertSettings.h"
+#include "app/MyConvertPara.h"
+#include "app/desktop/BmpProgCtrl.h"
+#include "app/desktop/EditEx.h"
+#include "app/desktop/EnableEdit.h"
+#include "app/desktop/EnterPassWordDlg.h"
+#include "app/desktop/FinishDlg.h"
+#include "app/desktop/FontStatic.h"
+#include "app/desktop/HoverButton.h"
+#include "app/desktop/ListCtrlEx.h"
+#include "app/desktop/MessageBox.h"
+#include "app/desktop/SettingDlg.h"
+#include "app/desktop/SxGroupBox.h"
+#include "pipeline/ConvertDoc.h"
+#include "platform/Settings.h"
+
+#include <QButtonGroup>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTimer>
+
+namespace {
+
+const char *const s_pageHint = "e.g.(1,3,5,7-10)";
+
+QRadioButton *AddRadio(QWidget *parent, int id, const QString &text, const QRect &box)
+{
+    auto *radio = new QRadioButton(text, parent);
+    radio->setObjectName(ControlName(id));
+    radio->setGeometry(box);
+    return radio;
+}
+
+} // namespace
+
+QString FormatFileSize(const QString &digits)
+{
+    QString grouped;
+    for (int i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            grouped += ',';
+        grouped += digits[i];
+    }
+    return grouped + " Byte";
+}
+
+CConvertDlg::CConvertDlg(MyConvertPara &para, CSettingsStore &store, QWidget *parent)
+    : CTabPage(parent)
+    , m_para(para)
+    , m_store(store)
+    , m_finish(new CFinishDlg(this))
+    , m_worker(para, m_bridge, this)
+{
+    setObjectName(ControlName(232));
+    CreateControls();
+    CreateChoices();
+    connect(&m_bridge, &CWorkerBridge::ProgressReported, this, &CConvertDlg::OnProgress);
+    connect(&m_bridge, &CWorkerBridge::StatusReported, this, &CConvertDlg::OnStatus);
+    connect(&m_bridge, &CWorkerBridge::Finished, this, &CConvertDlg::OnWorkerFinished);
+    LoadSettings();
+}
+
+CConvertDlg::~CConvertDlg()
+{
+    Shutdown();
+}
+
+void CConvertDlg::CreateControls()
+{
+    AddLabel(1064, QRect(16, 10, 420, 26), "Convert PDF To Word/RTF", 18);
+    m_list = new CListCtrlEx(this);
+    m_list->setObjectName(ControlName(1008));
+    m_list->setGeometry(16, 44, 484, 196);
+    m_list->setColumnCount(3);
+    m_list->setHorizontalHeaderLabels({"PDF File", "File Size", "Pages"});
+    m_list->setColumnWidth(0, 200);
+    m_list->setColumnWidth(1, 120);
+    m_list->horizontalHeader()->setStretchLastSection(true);
+    m_list->setWordWrap(false);
+    m_list->setTextElideMode(Qt::ElideMiddle);
+    m_add = AddButton(1009, 195, QPoint(530, 44));
+    m_remove = AddButton(1010, 193, QPoint(530, 80));
+    m_removeAll = AddButton(1012, 192, QPoint(530, 116));
+    m_settings = AddButton(1023, 189, QPoint(530, 214));
+    AddLabel(1065, QRect(16, 352, 70, 24), "Output", 18);
+    m_outDir = new QLineEdit(this);
+    m_outDir->setObjectName(ControlName(1019));
+    m_outDir->setGeometry(90, 352, 410, 24);
+    m_browse = AddButton(1020, 191, QPoint(530, 351));
+    m_progress = new CBmpProgCtrl(this);
+    m_progress->setObjectName(ControlName(1031));
+    m_progress->setGeometry(16, 392, 484, 14);
+    m_convert = AddButton(1036, 200, QPoint(530, 386));
+    AddLabel(1004, QRect(16, 420, 70, 24), "Status", 16);
+    m_status = new CEnableEdit(this);
+    m_status->setObjectName(ControlName(1043));
+    m_status->setGeometry(90, 420, 410, 24);
+    m_status->setText("Ready");
+    m_remove->setEnabled(false);
+    m_removeAll->setEnabled(false);
+    m_convert->setEnabled(false);
+    connect(m_add, &QAbstractButton::clicked, this, &CConvertDlg::OnAddFiles);
+    connect(m_remove, &QAbstractButton::clicked, this, &CConvertDlg::OnRemove);
+    connect(m_removeAll, &QAbstractButton::clicked, this, &CConvertDlg::OnRemoveAll);
+    connect(m_settings, &QAbstractButton::clicked, this, &CConvertDlg::OnSettings);
+    connect(m_browse, &QAbstractButton::clicked, this, &CConvertDlg::OnBrowse);
+    connect(m_convert, &QAbstractButton::clicked, this, &CConvertDlg::OnConvert);
+    connect(m_list, &CListCtrlEx::FilesDropped, this, &CConvertDlg::OnFilesDropped);
+    connect(m_list, &QTableWidget::itemSelectionChanged, this, &CConvertDlg::OnSelectionChanged);
+}
+
+void CConvertDlg::CreateChoices()
+{
+    auto *pageBox = new CSxGroupBox("Pages", this);
+    pageBox->setGeometry(16, 254, 300, 84);
+    m_allPages = AddRadio(this, 2012, "All Pages", QRect(30, 274, 120, 22));
+    m_pageNumber = AddRadio(this, 1014, "Page Number:", QRect(30, 304, 110, 22));
+    m_pages = new CEditEx(this);
+    m_pages->setObjectName(ControlName(1015));
+    m_pages->setGeometry(144, 303, 160, 24);
+    auto *formats = new CSxGroupBox("Output Format", this);
+    formats->setGeometry(330, 254, 294, 84);
+    m_rtf = AddRadio(this, 1017, "Rich Text Format(*.rtf)", QRect(344, 274, 260, 22));
+    m_word = AddRadio(this, 1018, "Word Document(*.doc)", QRect(344, 304, 260, 22));
+    auto *pageGroup = new QButtonGroup(this);
+    pageGroup->addButton(m_allPages);
+    pageGroup->addButton(m_pageNumber);
+    auto *formatGroup = new QButtonGroup(this);
+    formatGroup->addButton(m_rtf);
+    formatGroup->addButton(m_word);
+    m_allPages->setChecked(true);
+    m_pages->setText(s_pageHint);
+    m_pages->setEnabled(false);
+    m_word->setChecked(true);
+    connect(m_allPages, &QRadioButton::clicked, this, &CConvertDlg::OnPageChoice);
+    connect(m_pageNumber, &QRadioButton::clicked, this, &CConvertDlg::OnPageChoice);
+    connect(m_rtf, &QRadioButton::clicked, this, &CConvertDlg::OnFormatChoice);
+    connect(m_word, &QRadioButton::clicked, this, &CConvertDlg::OnFormatChoice);
+}
+
+void CConvertDlg::LoadSettings()
+{
+    CConvertSettings settings;
+    if (!settings.Load(m_store))
+        return;
+    m_para.m_docFormat = settings.m_docFormat;
+    m_para.m_autoOpen = settings.m_autoOpen;
+    m_para.m_language = settings.m_language;
+    m_para.m_logFolder = settings.m_logFolder;
+    m_para.m_layout = settings.m_layout;
+    m_para.m_imageFilter = settings.m_imageFilter;
+    m_para.m_preserve = settings.m_preserve;
+    SelectFormat(settings.m_docFormat == "doc");
+}
+
+void CConvertDlg::SelectFormat(bool word)
+{
+    (word ? m_word : m_rtf)->setChecked(true);
+    m_para.m_docOutput = word ? 1 : 0;
+    m_para.m_wordOutput = word ? 1 : 0;
+    m_para.m_docFormat = word ? "doc" : "rtf";
+}
+
+bool CConvertDlg::Converting() const
+{
+    return m_para.m_pdfConverting != 0 || m_workerAlive;
+}
+
+void CConvertDlg::Shutdown()
+{
+    if (!m_thread.joinable())
+        return;
+    m_para.m_stop = 1;
+    m_bridge.Release();
+    m_thread.join();
+    m_workerAlive = false;
+    m_para.m_pdfConverting = 0;
+}
+
+void CConvertDlg::OnAddFiles()
+{
+    if (Converting()) {
+        ShowMessage(g_busyText, g_appTitle, 0, this);
+        return;
+    }
+    const QStringList paths = QFileDialog::getOpenFileNames(this, "Add File(s)", m_outDir->text(),
+                                                            "PDF Files(*.pdf)");
+    if (paths.isEmpty())
+        return;
+    m_outDir->setText(FolderOf(paths.front()));
+    AddFiles(paths);
+}
+
+void CConvertDlg::AddFiles(const QStringList &paths)
+{
+    for (const QString &path : paths) {
+        if (AddFile(path, false) == eStopAdding)
+            break;
+    }
+    if (m_list->rowCount() > 0) {
+        m_removeAll->setEnabled(true);
+        m_convert->setEnabled(!m_workerAlive);
+        m_status->setText("Ready");
+    }
+}
+
+void CConvertDlg::OnFilesDropped(const QStringList &paths)
+{
+    if (Converting()) {
+        ShowMessage(g_busyText, g_appTitle, 0, this);
+        return;
+    }
+    bool added = false;
+    for (const QString &path : paths) {
+        const EAddResult result = AddFile(path, true);
+        added |= result == eAdded;
+        if (result == eStopAdding)
+            break;
+    }
+    if (added)
+        FilesAdded();
+}
+
+void CConvertDlg::FilesAdded()
+{
+    m_outDir->setText(FolderOf(m_list->item(0, 0)->text()));
+    m_status->setText("Ready");
+    m_removeAll->setEnabled(true);
+    m_convert->setEnabled(!m_workerAlive);
+}
+
+bool CConvertDlg::Listed(const QString &path) const
+{
+    for (int row = 0; row < m_list->rowCount(); ++row) {
+        if (m_list->item(row, 0)->text().startsWith(path))
+            return true;
+    }
+    return false;
+}
+
+CConvertDlg::EAddResult CConvertDlg::AddFile(const QString &path, bool dropped)
+{
+    const QFileInfo info(path);
+    const int dot = path.lastIndexOf('.');
+    if (dropped && (info.isDir() || dot < 0))
+        return eStopAdding;
+    if (!info.isFile()) {
+        ShowMessage("               File not existed!", g_appTitle, 0, this);
+        return eStopAdding;
+    }
+    if (path.mid(dot + 1).toLower() != "pdf") {
+        if (!dropped)
+            ShowMessage("        File format not supported!", g_appTitle, 0, this);
+        else
+            ShowMessage("File format not support!", g_appTitle, 0, this);
+        return dropped ? eSkipped : eStopAdding;
+    }
+    if (Listed(path)) {
+        if (!dropped)
+            ShowMessage("             Convert PDF file existing.", g_appTitle, 0, this);
+        return eSkipped;
+    }
+    int pages = 0;
+    QString password;
+    if (!AskPassword(path, pages, password))
+        return eStopAdding;
+    if (pages == 0) {
+        ShowMessage(info.fileName() + " is not a PDF file, or is damaged beyond repair.", g_appTitle, 0, this);
+        return eSkipped;
+    }
+    const int row = m_list->rowCount();
+    m_list->insertRow(row);
+    m_list->setItem(row, 0, new QTableWidgetItem(path));
+    m_list->setItem(row, 1, new QTableWidgetItem(FormatFileSize(QString::number(info.size()))));
+    m_list->setItem(row, 2, new QTableWidgetItem(QString::number(pages)));
+    m_passwords << password;
+    return eAdded;
+}
+
+// False when the user cancelled the password prompt.
+bool CConvertDlg::AskPassword(const QString &path, int &pages, QString &password)
+{
+    const std::string file = LocalPath(path);
+    pages = ProbePdf(file.c_str(), nullptr);
+    while (pages == -1) {
+        CEnterPassWordDlg dialog(this);
+        dialog.SetFileName(QFileInfo(path).fileName());
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        password = dialog.Password();
+        const std::string typed = password.toStdString();
+        pages = ProbePdf(file.c_str(), typed.c_str());
+    }
+    return true;
+}
+
+void CConvertDlg::OnRemove()
+{
+    if (Converting()) {
+        ShowMessage(g_busyText, g_appTitle, 0, this);
+        return;
+    }
+    for (int row = m_list->rowCount() - 1; row >= 0; --row) {
+        if (m_list->item(row, 0)->isSelected()) {
+            m_list->removeRow(row);
+            m_passwords.removeAt(row);
+        }
+    }
+    if (m_list->rowCount() == 0) {
+        m_removeAll->setEnabled(false);
+        m_convert->setEnabled(false);
+    }
+    m_remove->setEnabled(false);
+}
+
+void CConvertDlg::OnRemoveAll()
+{
+    if (Converting()) {
+        ShowMessage(g_busyText, g_appTitle, 0, this);
+        return;
+    }
+    m_list->setRowCount(0);
+    m_passwords.clear();
+    m_removeAll->setEnabled(false);
+    m_remove->setEnabled(false);
+    m_convert->setEnabled(false);
+}
+
+void CConvertDlg::OnSelectionChanged()
+{
+    if (!Converting())
+        m_remove->setEnabled(!m_list->selectedItems().isEmpty());
+}
+
+void CConvertDlg::OnSettings()
+{
+    if (Converting() || m_para.m_officeConverting) {
+        ShowMessage("Working now, hold for a moment!", g_appTitle, 0, this);
+        return;
+    }
+    CSettingDlg dialog(m_store, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const CConvertSettings &settings = dialog.Settings();
+    m_para.m_autoOpen = settings.m_autoOpen;
+    m_para.m_logFolder = settings.m_logFolder;
+    m_para.m_layout = settings.m_layout;
+    m_para.m_imageFilter = settings.m_imageFilter;
+    m_para.m_preserve = settings.m_preserve;
+    m_para.m_pageSelection = "Yes";
+    SelectFormat(settings.m_docFormat == "doc");
+}
+
+void CConvertDlg::OnBrowse()
+{
+    BrowseInto(m_outDir);
+}
+
+void CConvertDlg::OnPageChoice()
+{
+    if (m_allPages->isChecked())
+        m_pages->setText(s_pageHint);
+    m_pages->setEnabled(m_pageNumber->isChecked());
+}
+
+void CConvertDlg::OnFormatChoice()
+{
+    SelectFormat(m_word->isChecked());
+    m_store.SetString(g_settingsKey, g_docFormatValue, m_para.m_docFormat);
+}
+
+void CConvertDlg::OnConvert()
+{
+    if (m_pages->text().isEmpty()) {
+        ShowMessage("        Please input a page number!", g_appTitle, 0, this);
+    } else if (m_para.m_officeConverting) {
+        ShowMessage(g_busyText, g_appTitle, 0, this);
+    } else if (m_para.m_pdfConverting) {
+        AskStop();
+    } else if (!m_workerAlive) {
+        Start();
+    }
+}
+
+bool CConvertDlg::Refused() const
+{
+    if (m_list->rowCount() == 0) {
+        ShowMessage("No PDF File", g_appTitle, 0, const_cast<CConvertDlg *>(this));
+        return true;
+    }
+    if (!IsExistingFolder(m_outDir->text())) {
+        ShowMessage("The output path is not existed, please input a valid path!", g_appTitle, 0,
+                    const_cast<CConvertDlg *>(this));
+        return true;
+    }
+    return false;
+}
+
+bool CConvertDlg::PrepareJob(TConvertJob &job)
+{
+    TPdf2WordOptions &options = job.m_options;
+    if (m_allPages->isChecked()) {
+        m_para.m_pageSelection = "Yes";
+    } else {
+        m_para.m_pageSelection = m_pages->text().toStdString();
+        TPageList pages;
+        if (!ParsePageList(m_para.m_pageSelection, pages)) {
+            ShowMessage("             Page number error!", g_appTitle, 0, this);
+            return false;
+        }
+        options.m_pages = m_para.m_pageSelection;
+    }
+    SelectFormat(m_word->isChecked());
+    options.m_format = m_para.m_docFormat;
+    options.m_outDir = WithoutTrailingSeparator(m_outDir->text());
+    options.m_overwrite = true;
+    m_para.m_outputFolder = m_outDir->text().toStdString();
+    m_para.m_sourceFolder = LocalPath(FolderOf(m_list->item(0, 0)->text()));
+    for (int row = 0; row < m_list->rowCount(); ++row) {
+        job.m_files.push_back(LocalPath(m_list->item(row, 0)->text()));
+        job.m_passwords.push_back(m_passwords.value(row).toStdString());
+    }
+    return true;
+}
+
+void CConvertDlg::Start()
+{
+    TConvertJob job;
+    if (Refused() || !PrepareJob(job))
+        return;
+    m_runFolder = m_outDir->text();
+    m_para.m_pdfConverting = 1;
+    m_stopConfirmed = false;
+    m_bridge.Reset();
+    EnableControls(false);
+    m_convert->SetImage(217);
+    m_progress->Reset();
+    m_workerAlive = true;
+    m_thread = std::thread([this, job] { m_worker.Run(job); });
+}
+
+void CConvertDlg::AskStop()
+{
+    m_bridge.Hold();
+    m_convert->SetImage(200);
+    if (ShowMessage(" Are you sure you want to stop the conversion? ", g_appTitle, 1, this) != CMessageBox::eOkYes) {
+        m_convert->SetImage(217);
+        m_bridge.Resume();
+        return;
+    }
+    // The worker ends at its next page; until then Convert stays disabled.
+    m_para.m_stop = 1;
+    m_stopConfirmed = true;
+    m_bridge.Release();
+    m_list->setRowCount(0);
+    m_passwords.clear();
+    m_progress->Reset();
+    m_para.m_pdfConverting = 0;
+    EnableControls(true);
+    m_convert->setEnabled(false);
+    m_status->setText("Complete");
+}
+
+void CConvertDlg::EnableControls(bool enable)
+{
+    for (QWidget *control : {static_cast<QWidget *>(m_add), static_cast<QWidget *>(m_settings),
+                             static_cast<QWidget *>(m_browse), static_cast<QWidget *>(m_outDir),
+                             static_cast<QWidget *>(m_allPages), static_cast<QWidget *>(m_pageNumber),
+                             static_cast<QWidget *>(m_rtf), static_cast<QWidget *>(m_word)})
+        control->setEnabled(enable);
+    m_pages->setEnabled(enable && m_pageNumber->isChecked());
+    m_remove->setEnabled(enable && !m_list->selectedItems().isEmpty());
+    m_removeAll->setEnabled(enable && m_list->rowCount() > 0);
+}
+
+void CConvertDlg::OnProgress(int percent)
+{
+    if (!m_stopConfirmed)
+        m_progress->SetPos(percent);
+}
+
+void CConvertDlg::OnStatus(const QString &text)
+{
+    if (!m_stopConfirmed)
+        m_status->setText(text);
+}
+
+void CConvertDlg::OnWorkerFinished()
+{
+    // After Shutdown the worker's last report finds it already joined.
+    if (!m_thread.joinable())
+        return;
+    m_thread.join();
+    m_workerAlive = false;
+    if (m_stopConfirmed) {
+        m_convert->setEnabled(m_list->rowCount() > 0);
+        return;
+    }
+    m_progress->SetPos(100);
+    m_list->setRowCount(0);
+    m_para.m_pdfConverting = 0;
+    EnableControls(true);
+    m_convert->SetImage(200);
+    m_convert->setEnabled(false);
+    m_status->setText(EndStatus());
+    m_finish->Finished() = m_worker.Finished();
+    QTimer::singleShot(1000, this, &CConvertDlg::OnFinishTimer);
+}
+
+// A file that was not converted stays named in the status line.
+QString CConvertDlg::EndStatus() const
+{
+    if (!m_worker.Failures().isEmpty())
+        return "Not converted: " + m_worker.Failures().join("; ");
+    return m_worker.Finished().isEmpty() ? "Stoped" : "Complete";
+}
+
+void CConvertDlg::OnFinishTimer()
+{
+    if (!m_finish->Finished().isEmpty()) {
+        if (m_para.m_autoOpen == "Yes") {
+            m_finish->SetOutputFolder(m_runFolder);
+            m_finish->exec();
+        } else {
+            ShowMessage("        File(s) converted successfully.", g_appTitle, 0, this);
+        }
+        m_finish->Finished().clear();
+    }
+    m_progress->Reset();
+    m_passwords.clear();
+    if (m_worker.Failures().isEmpty())
+        m_status->setText("Complete");
+}

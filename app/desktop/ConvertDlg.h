@@ -1,0 +1,103 @@
+#pragma once
+// The PDF-to-Word tab: the list of PDF files with their passwords, the page choice, the output
+// format and folder, and the conversion on a worker thread whose reports arrive as queued
+// signals.
+
+#include "app/desktop/ConvertWorker.h"
+#include "app/desktop/TabPage.h"
+#include "app/desktop/WorkerBridge.h"
+
+#include <QStringList>
+
+#include <thread>
+
+class CBmpProgCtrl;
+class CEditEx;
+class CEnableEdit;
+class CFinishDlg;
+class CHoverButton;
+class CListCtrlEx;
+class CSettingsStore;
+class MyConvertPara;
+class QLineEdit;
+class QRadioButton;
+
+class CConvertDlg : public CTabPage
+{
+    Q_OBJECT
+public:
+    // The request and the store outlive the tab.
+    CConvertDlg(MyConvertPara &para, CSettingsStore &store, QWidget *parent = nullptr);
+    ~CConvertDlg() override;
+
+    bool Converting() const override;
+    void Shutdown() override;
+    // Adds the files as "Add File(s)" does after its file dialog.
+    void AddFiles(const QStringList &paths);
+
+public slots:
+    void OnAddFiles();
+    void OnFilesDropped(const QStringList &paths);
+    void OnRemove();
+    void OnRemoveAll();
+    void OnSettings();
+    void OnBrowse();
+    void OnConvert();
+
+private slots:
+    void OnPageChoice();
+    void OnFormatChoice();
+    void OnSelectionChanged();
+    void OnProgress(int percent);
+    void OnStatus(const QString &text);
+    void OnWorkerFinished();
+    void OnFinishTimer();
+
+private:
+    enum EAddResult { eAdded, eSkipped, eStopAdding };
+    void CreateControls();
+    void CreateChoices();
+    void LoadSettings();
+    void SelectFormat(bool word);
+    EAddResult AddFile(const QString &path, bool dropped);
+    bool AskPassword(const QString &path, int &pages, QString &password);
+    bool Listed(const QString &path) const;
+    void FilesAdded();
+    bool Refused() const;
+    void Start();
+    bool PrepareJob(TConvertJob &job);
+    void AskStop();
+    void EnableControls(bool enable);
+    void EndRun(const QString &status);
+    QString EndStatus() const;
+
+    MyConvertPara &m_para;
+    CSettingsStore &m_store;
+    CListCtrlEx *m_list;
+    CHoverButton *m_add;
+    CHoverButton *m_remove;
+    CHoverButton *m_removeAll;
+    CHoverButton *m_settings;
+    CHoverButton *m_browse;
+    CHoverButton *m_convert;
+    QRadioButton *m_allPages;
+    QRadioButton *m_pageNumber;
+    CEditEx *m_pages;
+    QRadioButton *m_rtf;
+    QRadioButton *m_word;
+    QLineEdit *m_outDir;
+    CBmpProgCtrl *m_progress;
+    CEnableEdit *m_status;
+    CFinishDlg *m_finish;
+    QStringList m_passwords;
+    CWorkerBridge m_bridge;
+    CConvertWorker m_worker;
+    std::thread m_thread;
+    // The worker thread exists; it outlives the conversion's interface state after a stop.
+    bool m_workerAlive = false;
+    bool m_stopConfirmed = false;
+    QString m_runFolder;
+};
+
+// "1234567" reads "1,234,567 Byte".
+QString FormatFileSize(const QString &digits);

@@ -1,0 +1,54 @@
+#pragma once
+// The PDF-to-Word tab's worker: converts the listed PDF files one by one on its own thread,
+// through the same per-file conversion as orvane-pdf2word, and reaches the window only
+// through the bridge.
+
+#include "app/MyConvertPara.h"
+#include "app/Pdf2WordOptions.h"
+
+#include <QStringList>
+
+#include <string>
+#include <vector>
+
+class CWorkerBridge;
+class QWidget;
+
+struct TConvertJob
+{
+    std::vector<std::string> m_files;
+    // One per file; empty: the file has no password.
+    std::vector<std::string> m_passwords;
+    // Format, pages and output folder; an existing output is replaced only after the user
+    // agreed, so the options always allow replacing.
+    TPdf2WordOptions m_options;
+};
+
+class CConvertWorker : public CConvertObserver
+{
+public:
+    // Questions are shown over `window`.
+    CConvertWorker(MyConvertPara &para, CWorkerBridge &bridge, QWidget *window);
+
+    // On the worker thread: the whole run, ending with the bridge's Finish.
+    void Run(const TConvertJob &job);
+
+    // Valid after the run: the converted files (name, dot, format) and the files that were
+    // not converted ("name: reason").
+    const QStringList &Finished() const { return m_finished; }
+    const QStringList &Failures() const { return m_failures; }
+
+    void ShowProgress(int32_t percent) override;
+    void ShowStatus(const std::string &text) override;
+
+private:
+    void ConvertFiles(const TConvertJob &job);
+    bool ConfirmReplace(const std::string &path);
+    bool Exists(const std::string &path) const;
+
+    MyConvertPara &m_para;
+    CWorkerBridge &m_bridge;
+    QWidget *m_window;
+    QStringList m_finished;
+    QStringList m_failures;
+};

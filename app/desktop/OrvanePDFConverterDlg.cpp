@@ -1,0 +1,225 @@
+#include "app/desktop/OrvanePDFConverterDlg.h"
+
+#include "app/MyConvertPara.h"
+#include "app/desktop/AboutDlg.h"
+#include "app/desktop/Artwork.h"
+#include "app/desktop/ConvertAllDlg.h"
+#include "app/desktop/ConvertDlg.h"
+#include "app/desktop/FontStatic.h"
+#include "app/desktop/HoverButton.h"
+#include "app/desktop/ListBoxEx.h"
+#include "app/desktop/MessageBox.h"
+#include "app/desktop/SkinDialog.h"
+#include "platform/Paths.h"
+
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPainter>
+#include <QUrl>
+
+namespace {
+
+const QRect s_tabArea(10, 72, 640, 460);
+
+} // namespace
+
+void SetStartupDefaults(MyConvertPara &para, const std::string &homeFolder)
+{
+    para.m_outputFolder = homeFolder;
+    para.m_docFormat = "doc";
+    para.m_autoOpen = "Yes";
+    para.m_language = "English";
+    para.m_logFolder = homeFolder;
+    para.m_layout = "FLOWING";
+    para.m_imageFilter = "No";
+    para.m_preserve = "Yes";
+    para.m_pageSelection = "No";
+    para.m_sourceFolder = homeFolder;
+    para.m_flags = 0;
+    para.m_docOutput = 1;
+    para.m_wordOutput = 1;
+    para.m_officeConverting = 0;
+}
+
+COrvanePDFConverterDlg::COrvanePDFConverterDlg(MyConvertPara &para, CSettingsStore &store, QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+    , m_background(CArtwork::Image(174, devicePixelRatioF()))
+    , m_shape(KeyRegion(CArtwork::Image(174)))
+{
+    setObjectName(ControlName(103));
+    setAttribute(Qt::WA_TranslucentBackground);
+    setWindowTitle(g_appTitle);
+    setWindowIcon(QIcon(QPixmap::fromImage(CArtwork::Image(128, 4))));
+    setFixedSize(CArtwork::LogicalSize(174));
+    CreateTitleBand();
+    CreateTabs(para, store);
+    ShowPdfTab();
+}
+
+CHoverButton *COrvanePDFConverterDlg::AddButton(int id, int image, const QPoint &at)
+{
+    auto *button = new CHoverButton(this);
+    button->setObjectName(ControlName(id));
+    button->SetImage(image);
+    button->move(at);
+    return button;
+}
+
+void COrvanePDFConverterDlg::CreateTitleBand()
+{
+    auto *logo = new QLabel(this);
+    logo->setPixmap(QPixmap::fromImage(CArtwork::Image(202, devicePixelRatioF())));
+    logo->setGeometry(8, 3, 20, 20);
+    auto *title = new CFontStatic(this);
+    title->setObjectName(ControlName(1059));
+    title->SetFont("Tahoma", 16, QColor(50, 50, 50), CFontStatic::eBold | CFontStatic::eLeft);
+    title->setGeometry(34, 3, 300, 20);
+    title->setText(g_appTitle);
+    title->SetDrag(true);
+    const int right = width();
+    connect(AddButton(1050, 168, QPoint(right - 136, 3)), &QAbstractButton::clicked, this,
+            &COrvanePDFConverterDlg::OnHelp);
+    connect(AddButton(1051, 172, QPoint(right - 112, 3)), &QAbstractButton::clicked, this,
+            &COrvanePDFConverterDlg::OnAbout);
+    connect(AddButton(1061, 166, QPoint(right - 88, 3)), &QAbstractButton::clicked, this,
+            &COrvanePDFConverterDlg::OnWebSite);
+    connect(AddButton(1060, 201, QPoint(right - 58, 6)), &QAbstractButton::clicked, this, &QWidget::showMinimized);
+    connect(AddButton(1058, 165, QPoint(right - 32, 6)), &QAbstractButton::clicked, this,
+            &COrvanePDFConverterDlg::OnCloseButton);
+}
+
+void COrvanePDFConverterDlg::CreateTabs(MyConvertPara &para, CSettingsStore &store)
+{
+    auto *placeholder = new QWidget(this);
+    placeholder->setObjectName(ControlName(1001));
+    placeholder->setGeometry(s_tabArea);
+    m_pdfTab = new CConvertDlg(para, store, this);
+    m_officeTab = new CConvertAllDlg(para, this);
+    m_pdfTab->move(s_tabArea.topLeft());
+    m_officeTab->move(s_tabArea.topLeft());
+    m_pdfButton = AddButton(1054, 183, QPoint(10, 36));
+    m_officeButton = AddButton(1022, 184, QPoint(222, 36));
+    connect(m_pdfButton, &QAbstractButton::clicked, this, &COrvanePDFConverterDlg::ShowPdfTab);
+    connect(m_officeButton, &QAbstractButton::clicked, this, &COrvanePDFConverterDlg::ShowOfficeTab);
+}
+
+void COrvanePDFConverterDlg::ShowPdfTab()
+{
+    m_officeTab->hide();
+    m_pdfTab->show();
+    m_pdfButton->SetImage(183);
+    m_officeButton->SetImage(184);
+}
+
+void COrvanePDFConverterDlg::ShowOfficeTab()
+{
+    m_pdfTab->hide();
+    m_officeTab->show();
+    m_pdfButton->SetImage(182);
+    m_officeButton->SetImage(185);
+}
+
+void COrvanePDFConverterDlg::OpenFiles(const QStringList &paths)
+{
+    QStringList pdfs, documents;
+    for (const QString &path : paths)
+        (QFileInfo(path).suffix().compare("pdf", Qt::CaseInsensitive) == 0 ? pdfs : documents) << path;
+    if (!pdfs.isEmpty())
+        m_pdfTab->OnFilesDropped(pdfs);
+    if (!documents.isEmpty()) {
+        m_officeTab->OnFilesDropped(documents);
+        if (pdfs.isEmpty())
+            ShowOfficeTab();
+    }
+}
+
+void COrvanePDFConverterDlg::OnHelp()
+{
+    const std::string help = FindResource("Orvane PDF Converter - Help.html");
+    if (help.empty() || !QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(help))))
+        ShowMessage("The help page could not be opened.", g_appTitle, 0, this);
+}
+
+void COrvanePDFConverterDlg::OnAbout()
+{
+    CAboutDlg about(this);
+    about.exec();
+}
+
+void COrvanePDFConverterDlg::OnWebSite()
+{
+    QDesktopServices::openUrl(QUrl(g_makerSite));
+}
+
+bool COrvanePDFConverterDlg::Converting() const
+{
+    return m_pdfTab->Converting() || m_officeTab->Converting();
+}
+
+void COrvanePDFConverterDlg::OnCloseButton()
+{
+    if (Converting()) {
+        ShowMessage("Conversion is in progress, please wait for a moment.", g_appTitle, 0, this);
+        return;
+    }
+    m_closing = true;
+    close();
+}
+
+void COrvanePDFConverterDlg::closeEvent(QCloseEvent *event)
+{
+    if (!m_closing && Converting() &&
+        ShowMessage(" Are you sure you want to stop the conversion? ", g_appTitle, 1, this) != CMessageBox::eOkYes) {
+        event->ignore();
+        return;
+    }
+    m_closing = false;
+    m_pdfTab->Shutdown();
+    m_officeTab->Shutdown();
+    event->accept();
+}
+
+void COrvanePDFConverterDlg::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.drawImage(QPointF(0, 0), m_background);
+}
+
+void COrvanePDFConverterDlg::resizeEvent(QResizeEvent *event)
+{
+    setMask(m_shape);
+    QWidget::resizeEvent(event);
+}
+
+void COrvanePDFConverterDlg::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    if (key == Qt::Key_F1)
+        OnHelp();
+    else if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Escape)
+        QWidget::keyPressEvent(event);
+}
+
+void COrvanePDFConverterDlg::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && event->position().y() < g_dragBandHeight)
+        m_dragger.Press(this, event->globalPosition().toPoint());
+    else
+        QWidget::mousePressEvent(event);
+}
+
+void COrvanePDFConverterDlg::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_dragger.Dragging())
+        m_dragger.Move(event->globalPosition().toPoint());
+    else
+        QWidget::mouseMoveEvent(event);
+}
+
+void COrvanePDFConverterDlg::mouseReleaseEvent(QMouseEvent *event)
+{
+    m_dragger.Release();
+    QWidget::mouseReleaseEvent(event);
+}

@@ -1,0 +1,64 @@
+#pragma once
+// The main window: our skin, the two tab pages with their tab buttons, help, about, the web
+// site, minimize and close. Closing never cuts a running conversion short without asking.
+
+#include "app/desktop/Skin.h"
+
+#include <QImage>
+#include <QRegion>
+#include <QWidget>
+
+class CConvertAllDlg;
+class CConvertDlg;
+class CHoverButton;
+class CSettingsStore;
+class CTabPage;
+class MyConvertPara;
+
+// The request's settings when the program starts, before the stored settings are read.
+void SetStartupDefaults(MyConvertPara &para, const std::string &homeFolder);
+
+class COrvanePDFConverterDlg : public QWidget
+{
+    Q_OBJECT
+public:
+    COrvanePDFConverterDlg(MyConvertPara &para, CSettingsStore &store, QWidget *parent = nullptr);
+
+    CConvertDlg &PdfTab() { return *m_pdfTab; }
+    CConvertAllDlg &OfficeTab() { return *m_officeTab; }
+    // PDF files go to the PDF-to-Word tab, other documents to the Word/Excel-to-PDF tab.
+    void OpenFiles(const QStringList &paths);
+
+public slots:
+    void ShowPdfTab();
+    void ShowOfficeTab();
+    void OnHelp();
+    void OnAbout();
+    void OnWebSite();
+    void OnCloseButton();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    void CreateTitleBand();
+    void CreateTabs(MyConvertPara &para, CSettingsStore &store);
+    CHoverButton *AddButton(int id, int image, const QPoint &at);
+    bool Converting() const;
+
+    QImage m_background;
+    QRegion m_shape;
+    CWindowDragger m_dragger;
+    CConvertDlg *m_pdfTab;
+    CConvertAllDlg *m_officeTab;
+    CHoverButton *m_pdfButton;
+    CHoverButton *m_officeButton;
+    // Set by the close button, which has already asked the tabs.
+    bool m_closing = false;
+};

@@ -1,0 +1,53 @@
+#pragma once
+// What the two tab pages of the main window share: the panel background, image buttons and
+// title labels placed by their control numbers, the output-folder chooser, and keys that
+// never close anything.
+
+#include <QImage>
+#include <QWidget>
+
+#include <string>
+
+class CFontStatic;
+class CHoverButton;
+class QLineEdit;
+
+// The caption of the program's message boxes.
+extern const char *const g_appTitle;
+// A tab refuses work while a conversion runs.
+extern const char *const g_busyText;
+
+class CTabPage : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit CTabPage(QWidget *parent = nullptr);
+
+    // True while this page's conversion runs (a stopped worker may still be ending).
+    virtual bool Converting() const = 0;
+    // Ends a running conversion without asking, waiting for the worker: the window closes.
+    virtual void Shutdown() = 0;
+
+protected:
+    CHoverButton *AddButton(int id, int image, const QPoint &at);
+    // Tahoma at the given pixel height, bold for the titles.
+    CFontStatic *AddLabel(int id, const QRect &box, const QString &text, int height);
+    // Asks for a folder starting at the box's folder; puts it into the box with a trailing
+    // separator.
+    void BrowseInto(QLineEdit *box);
+    void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    QImage m_background;
+};
+
+// The folder of a file with a trailing separator.
+QString FolderOf(const QString &path);
+// A path as the file system spells it, and back.
+std::string LocalPath(const QString &path);
+QString FromLocalPath(const std::string &path);
+// The folder as the file system spells it, without a trailing separator (the root stays "/").
+std::string WithoutTrailingSeparator(const QString &folder);
+// True when the text names an existing folder.
+bool IsExistingFolder(const QString &folder);

@@ -1,0 +1,50 @@
+#include "DialogCatcher.h"
+
+#include "app/desktop/EnterPassWordDlg.h"
+#include "app/desktop/FinishDlg.h"
+#include "app/desktop/FontStatic.h"
+#include "app/desktop/HoverButton.h"
+#include "app/desktop/MessageBox.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+
+namespace {
+
+void Click(QWidget *window, int id)
+{
+    QTest::mouseClick(window->findChild<CHoverButton *>(ControlName(id)), Qt::LeftButton);
+}
+
+} // namespace
+
+CDialogCatcher::CDialogCatcher()
+{
+    connect(&m_timer, &QTimer::timeout, this, &CDialogCatcher::Poll);
+    m_timer.start(20);
+}
+
+void CDialogCatcher::Poll()
+{
+    QWidget *modal = QApplication::activeModalWidget();
+    if (auto *box = qobject_cast<CMessageBox *>(modal)) {
+        m_messages << box->findChild<CFontStatic *>(ControlName(1066))->text();
+        const bool question = box->findChild<CHoverButton *>(ControlName(1068))->isVisible();
+        const bool no = question && !m_yesNo.isEmpty() && m_yesNo.takeFirst() == "No";
+        Click(box, no ? 1068 : 1);
+    } else if (auto *prompt = qobject_cast<CEnterPassWordDlg *>(modal)) {
+        m_prompted << prompt->windowTitle();
+        if (m_passwords.isEmpty()) {
+            Click(prompt, 2);
+            return;
+        }
+        prompt->findChild<QLineEdit *>(ControlName(2022))->setText(m_passwords.takeFirst());
+        Click(prompt, 1);
+    } else if (auto *finish = qobject_cast<CFinishDlg *>(modal)) {
+        ++m_finishShown;
+        m_finished = finish->Finished();
+        finish->reject();
+    }
+}

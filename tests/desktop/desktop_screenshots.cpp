@@ -1,0 +1,166 @@
+// Renders every window of the desktop program into PNG files for the documentation:
+//   desktop_screenshots FOLDER
+// The windows are filled as a user would see them: files listed, a conversion running,
+// each page of the options window, the dialogs. Each window is cut to its skin's shape.
+#include "app/MyConvertPara.h"
+#include "app/desktop/AboutDlg.h"
+#include "app/desktop/BmpHoverButton.h"
+#include "app/desktop/BmpProgCtrl.h"
+#include "app/desktop/ConvertAllDlg.h"
+#include "app/desktop/ConvertDlg.h"
+#include "app/desktop/EnableEdit.h"
+#include "app/desktop/EnterPassWordDlg.h"
+#include "app/desktop/FinishDlg.h"
+#include "app/desktop/ListBoxEx.h"
+#include "app/desktop/MessageBox.h"
+#include "app/desktop/OrvanePDFConverterDlg.h"
+#include "app/desktop/SettingDlg.h"
+#include "app/desktop/SettingDlg2.h"
+#include "app/desktop/SkinDialog.h"
+#include "platform/Settings.h"
+#include "tests/support/TestPdf.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdio>
+
+namespace {
+
+QString g_folder;
+
+// grab() paints the whole rectangle; the parts the window's mask cuts away become clear.
+bool Save(QWidget &window, const QString &name)
+{
+    QImage image = window.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QRegion shape = window.mask();
+    if (!shape.isEmpty()) {
+        const qreal ratio = image.devicePixelRatio();
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (!shape.contains(QPoint(int(x / ratio), int(y / ratio))))
+                    image.setPixel(x, y, qRgba(0, 0, 0, 0));
+            }
+        }
+    }
+    const QString path = g_folder + "/" + name + ".png";
+    const bool saved = image.save(path);
+    std::printf("%s %s\n", saved ? "wrote" : "could not write", qPrintable(path));
+    return saved;
+}
+
+QString WritePdf(const QString &path, int pages)
+{
+    CTestPdf pdf;
+    pdf.AddFont("F1", "Helvetica");
+    for (int page = 1; page <= pages; ++page)
+        pdf.AddPage(612, 792, "BT /F1 14 Tf 72 700 Td (Quarterly report, page " + std::to_string(page) + ") Tj ET");
+    pdf.Save(path.toStdString());
+    return path;
+}
+
+// A short letter the office opens as a Word document.
+QString WriteDocument(const QString &path)
+{
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write("{\\rtf1\\ansi\\f0\\fs24 Dear members of the board,\\par}");
+    return path;
+}
+
+bool MainWindowShots(const QString &work)
+{
+    CSettingsStore store((work + "/registry.ini").toStdString());
+    MyConvertPara para;
+    SetStartupDefaults(para, (work + "/").toStdString());
+    COrvanePDFConverterDlg window(para, store);
+    window.show();
+    window.PdfTab().AddFiles({WritePdf(work + "/Annual report 2026.pdf", 1500), WritePdf(work + "/Invoice 1042.pdf", 2),
+                              WritePdf(work + "/Meeting notes.pdf", 5)});
+    window.PdfTab().findChild<QLineEdit *>(ControlName(1019))->setText(work + "/");
+    bool ok = Save(window, "pdf-tab");
+    window.PdfTab().findChild<QRadioButton *>(ControlName(1017))->click();
+    window.PdfTab().OnConvert();
+    auto *progress = window.PdfTab().findChild<CBmpProgCtrl *>(ControlName(1031));
+    (void)QTest::qWaitFor([&] { return progress->Value() >= 35; }, 20000);
+    ok &= Save(window, "pdf-tab-converting");
+    window.PdfTab().Shutdown();
+
+    window.ShowOfficeTab();
+    window.OfficeTab().OnFilesDropped({WriteDocument(work + "/Letter to the board.doc"),
+                                       WriteDocument(work + "/Minutes 12 December.doc"),
+                                       WriteDocument(work + "/Price list.doc")});
+    ok &= Save(window, "office-tab");
+    window.OfficeTab().OnConvert();
+    auto *status = window.OfficeTab().findChild<CEnableEdit *>(ControlName(1037));
+    (void)QTest::qWaitFor([&] { return status->text() == "in progress"; }, 20000);
+    ok &= Save(window, "office-tab-converting");
+    window.OfficeTab().Shutdown();
+    return ok;
+}
+
+bool OptionShots()
+{
+    CSettingDlg2 options;
+    options.show();
+    bool ok = true;
+    const char *names[] = {"options-description", "options-security", "options-advanced"};
+    for (int page = 0; page < 3; ++page) {
+        options.ShowPage(202 + page);
+        if (page == 1) {
+            options.findChild<QCheckBox *>(ControlName(2005))->click();
+            options.findChild<QCheckBox *>(ControlName(2008))->click();
+        }
+        ok &= Save(options, names[page]);
+    }
+    return ok;
+}
+
+bool DialogShots(const QString &work)
+{
+    CSettingsStore store((work + "/registry.ini").toStdString());
+    CSettingDlg settings(store);
+    settings.show();
+    bool ok = Save(settings, "settings");
+    CMessageBox box(" Are you sure you want to stop the conversion? ", "Orvane PDF Converter", 1);
+    box.show();
+    ok &= Save(box, "message-box");
+    CEnterPassWordDlg prompt;
+    prompt.SetFileName("Salaries 2026.pdf");
+    prompt.show();
+    ok &= Save(prompt, "password-prompt");
+    CFinishDlg finish;
+    finish.Finished() = QStringList{"Annual report 2026.doc", "Invoice 1042.doc", "Meeting notes.doc"};
+    finish.SetOutputFolder(work);
+    finish.show();
+    ok &= Save(finish, "finish-dialog");
+    CAboutDlg about;
+    about.show();
+    ok &= Save(about, "about-box");
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: desktop_screenshots FOLDER\n");
+        return 2;
+    }
+    g_folder = QString::fromLocal8Bit(argv[1]);
+    QTemporaryDir work;
+    if (!QDir().mkpath(g_folder) || !work.isValid())
+        return 1;
+    qputenv("ORVANE_CONFIG", (work.path() + "/registry.ini").toLocal8Bit());
+    const bool ok = MainWindowShots(work.path()) & OptionShots() & DialogShots(work.path());
+    return ok ? 0 : 1;
+}

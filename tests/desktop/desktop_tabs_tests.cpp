@@ -1,0 +1,322 @@
+// The two tab pages driven as a user would: refusals and their messages, adding a locked PDF,
+// real conversions through the worker thread, the replace prompt, a confirmed stop, and the
+// files compared with those of the command-line tool.
+#include "DialogCatcher.h"
+
+#include "app/MyConvertPara.h"
+#include "app/ConvertSettings.h"
+#include "app/desktop/BmpProgCtrl.h"
+#include "app/desktop/ConvertAllDlg.h"
+#include "app/desktop/ConvertDlg.h"
+#include "app/desktop/EnableEdit.h"
+#include "app/desktop/HoverButton.h"
+#include "app/desktop/ListBoxEx.h"
+#include "app/desktop/ListCtrlEx.h"
+#include "app/desktop/OrvanePDFConverterDlg.h"
+#include "app/desktop/SkinDialog.h"
+#include "platform/Process.h"
+#include "platform/Settings.h"
+#include "tests/support/TestFiles.h"
+#include "tests/support/TestPdf.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+template <class T>
+T *Control(QWidget &window, int id)
+{
+    return window.findChild<T *>(ControlName(id));
+}
+
+void Click(QWidget &window, int id)
+{
+    QTest::mouseClick(Control<QAbstractButton>(window, id), Qt::LeftButton);
+}
+
+// A PDF of `pages` pages, each with one line naming the page.
+QString WritePdf(const QString &path, int pages)
+{
+    CTestPdf pdf;
+    pdf.AddFont("F1", "Helvetica");
+    for (int page = 1; page <= pages; ++page)
+        pdf.AddPage(612, 792, "BT /F1 14 Tf 72 700 Td (Page " + std::to_string(page) + " of the report) Tj ET");
+    pdf.Save(path.toStdString());
+    return path;
+}
+
+QByteArray Contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// One tab with its own request and settings file, as the main window would make it.
+struct SPdfTab
+{
+    QTemporaryDir m_dir;
+    CSettingsStore m_store{(m_dir.path() + "/registry.ini").toStdString()};
+    MyConvertPara m_para;
+    std::unique_ptr<CConvertDlg> m_tab;
+
+    SPdfTab()
+    {
+        SetStartupDefaults(m_para, QDir::homePath().toStdString() + "/");
+        m_tab = std::make_unique<CConvertDlg>(m_para, m_store);
+        m_tab->show();
+    }
+    QString Status() { return Control<CEnableEdit>(*m_tab, 1043)->text(); }
+    QLineEdit *OutDir() { return Control<QLineEdit>(*m_tab, 1019); }
+    int Rows() { return Control<CListCtrlEx>(*m_tab, 1008)->rowCount(); }
+    void ChooseRtf() { Control<QRadioButton>(*m_tab, 1017)->click(); }
+    bool WaitForEnd() { return QTest::qWaitFor([this] { return !m_tab->Converting(); }, 120000); }
+};
+
+} // namespace
+
+class CTabsTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void PdfTabRefusals_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("empty list") << "convert" << "No PDF File";
+        QTest::newRow("missing folder") << "convert missing folder"
+                                        << "The output path is not existed, please input a valid path!";
+        QTest::newRow("empty page edit") << "convert empty pages" << "        Please input a page number!";
+        QTest::newRow("backward range") << "convert 5-3" << "             Page number error!";
+        QTest::newRow("other tab busy") << "convert busy" << "Working now,Hold for a moment!";
+        QTest::newRow("missing file") << "add missing" << "               File not existed!";
+        QTest::newRow("not a pdf") << "add text" << "        File format not supported!";
+        QTest::newRow("twice") << "add twice" << "             Convert PDF file existing.";
+        QTest::newRow("dropped twice") << "drop twice" << "";
+    }
+
+    void PdfTabRefusals()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, message);
+        SPdfTab tab;
+        CDialogCatcher catcher;
+        const QString pdf = WritePdf(tab.m_dir.path() + "/one.pdf", 1);
+        const bool listed = action != "convert" && !action.startsWith("add");
+        if (listed) {
+            tab.m_tab->AddFiles({pdf});
+            tab.OutDir()->setText(tab.m_dir.path() + "/");
+        }
+        if (action.contains("missing folder"))
+            tab.OutDir()->setText(tab.m_dir.path() + "/nowhere/");
+        if (action.contains("empty pages") || action.contains("5-3")) {
+            Control<QRadioButton>(*tab.m_tab, 1014)->click();
+            Control<QLineEdit>(*tab.m_tab, 1015)->setText(action.contains("5-3") ? "5-3" : "");
+        }
+        tab.m_para.m_officeConverting = action.contains("busy") ? 1 : 0;
+        if (action.startsWith("convert"))
+            tab.m_tab->OnConvert();
+        else if (action == "add missing")
+            tab.m_tab->AddFiles({tab.m_dir.path() + "/gone.pdf", pdf});
+        else if (action == "add text")
+            tab.m_tab->AddFiles({WritePdf(tab.m_dir.path() + "/notes.txt", 1), pdf});
+        else if (action == "add twice")
+            tab.m_tab->AddFiles({pdf, pdf});
+        else
+            tab.m_tab->OnFilesDropped({pdf});
+        QCOMPARE(catcher.m_messages, message.isEmpty() ? QStringList() : QStringList{message});
+        QVERIFY(!tab.m_tab->Converting());
+        QCOMPARE(tab.Rows(), listed || action == "add twice" ? 1 : 0);
+    }
+
+    void LockedPdfAddedWithItsPassword()
+    {
+        SPdfTab tab;
+        CDialogCatcher catcher;
+        catcher.m_passwords = {"wrong", "secret"};
+        tab.m_tab->AddFiles({ORVANE_FIXTURES "/encrypted.pdf"});
+        QCOMPARE(catcher.m_prompted.size(), 2);
+        QCOMPARE(tab.Rows(), 1);
+        auto *list = Control<CListCtrlEx>(*tab.m_tab, 1008);
+        QCOMPARE(list->item(0, 1)->text(), FormatFileSize(QString::number(QFileInfo(ORVANE_FIXTURES "/encrypted.pdf").size())));
+        QCOMPARE(list->item(0, 2)->text(), QString("1"));
+        // Cancelling the prompt leaves the file out.
+        Click(*tab.m_tab, 1012);
+        tab.m_tab->AddFiles({ORVANE_FIXTURES "/encrypted.pdf"});
+        QCOMPARE(tab.Rows(), 0);
+    }
+
+    void FileSizes()
+    {
+        QCOMPARE(FormatFileSize("1234567"), QString("1,234,567 Byte"));
+        QCOMPARE(FormatFileSize("999"), QString("999 Byte"));
+        QCOMPARE(FormatFileSize("1000"), QString("1,000 Byte"));
+    }
+
+    // Two PDFs to RTF through the tab: progress reaches 100, the status reads "Complete", the
+    // finish dialog lists both, and the files are those of orvane-pdf2word.
+    void ConvertsTwoPdfsLikeTheCommandLine()
+    {
+        SPdfTab tab;
+        CDialogCatcher catcher;
+        tab.m_tab->AddFiles({WritePdf(tab.m_dir.path() + "/alpha.pdf", 3), WritePdf(tab.m_dir.path() + "/beta.pdf", 2)});
+        QDir(tab.m_dir.path()).mkdir("out");
+        QDir(tab.m_dir.path()).mkdir("cli");
+        tab.OutDir()->setText(tab.m_dir.path() + "/out/");
+        tab.ChooseRtf();
+        int highest = 0;
+        auto *progress = Control<CBmpProgCtrl>(*tab.m_tab, 1031);
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, [&] { highest = std::max(highest, progress->Value()); });
+        watch.start(5);
+        Click(*tab.m_tab, 1036);
+        QCOMPARE(Control<CHoverButton>(*tab.m_tab, 1036)->Image(), 217);
+        QVERIFY(!Control<QAbstractButton>(*tab.m_tab, 1009)->isEnabled());
+        QVERIFY(tab.WaitForEnd());
+        QCOMPARE(highest, 100);
+        QCOMPARE(tab.Status(), QString("Complete"));
+        QCOMPARE(tab.Rows(), 0);
+        QVERIFY(QTest::qWaitFor([&] { return catcher.m_finishShown == 1; }, 5000));
+        QCOMPARE(catcher.m_finished, (QStringList{"alpha.rtf", "beta.rtf"}));
+        QCOMPARE(catcher.m_messages, QStringList());
+
+        const std::string cli = (tab.m_dir.path() + "/cli").toStdString();
+        TProcessOptions quiet;
+        quiet.m_quiet = true;
+        const std::string folder = tab.m_dir.path().toStdString();
+        QVERIFY(RunProcess({ORVANE_PDF2WORD, "-o", cli, folder + "/alpha.pdf", folder + "/beta.pdf"}, quiet).Succeeded());
+        for (const char *name : {"/alpha.rtf", "/beta.rtf"}) {
+            const QByteArray fromTab = Contents(tab.m_dir.path() + "/out" + name);
+            QVERIFY(fromTab.contains("of the report"));
+            QCOMPARE(fromTab, Contents(tab.m_dir.path() + "/cli" + name));
+        }
+        QCOMPARE(QDir(tab.m_dir.path() + "/out").entryList(QDir::Files).size(), 2);
+    }
+
+    // An existing output answered with No keeps the old file; the next file still converts;
+    // a file that cannot be read is reported and not listed as converted.
+    void ReplaceRefusedAndFailureReported()
+    {
+        SPdfTab tab;
+        CDialogCatcher catcher;
+        catcher.m_yesNo = {"No"};
+        tab.m_para.m_autoOpen = "No";
+        const QString dir = tab.m_dir.path();
+        tab.m_tab->AddFiles({WritePdf(dir + "/a.pdf", 1), WritePdf(dir + "/b.pdf", 1), WritePdf(dir + "/c.pdf", 1)});
+        QFile old(dir + "/a.rtf");
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old");
+        old.close();
+        QFile::remove(dir + "/c.pdf");
+        tab.OutDir()->setText(dir + "/");
+        tab.ChooseRtf();
+        Click(*tab.m_tab, 1036);
+        QVERIFY(tab.WaitForEnd());
+        QVERIFY(tab.Status().startsWith("Not converted: c.pdf: "));
+        QVERIFY(QTest::qWaitFor([&] { return catcher.m_messages.size() == 2; }, 5000));
+        QCOMPARE(catcher.m_messages,
+                 (QStringList{dir + "/a.rtf already exists. Do you want to replace it?",
+                              "        File(s) converted successfully."}));
+        QCOMPARE(Contents(dir + "/a.rtf"), QByteArray("old"));
+        QVERIFY(QFile::exists(dir + "/b.rtf"));
+        QVERIFY(!QFile::exists(dir + "/c.rtf"));
+        QCOMPARE(catcher.m_finishShown, 0);
+    }
+
+    // Stop asked and confirmed at once: the interface is reset while the worker ends at its
+    // next page, and Convert stays disabled until it has.
+    void ConfirmedStop()
+    {
+        SPdfTab tab;
+        CDialogCatcher catcher;
+        const QString dir = tab.m_dir.path();
+        tab.m_tab->AddFiles({WritePdf(dir + "/one.pdf", 40), WritePdf(dir + "/two.pdf", 40),
+                             WritePdf(dir + "/three.pdf", 40)});
+        tab.OutDir()->setText(dir + "/");
+        tab.ChooseRtf();
+        Click(*tab.m_tab, 1036);
+        Click(*tab.m_tab, 1036);
+        QCOMPARE(catcher.m_messages, QStringList{" Are you sure you want to stop the conversion? "});
+        QCOMPARE(tab.Status(), QString("Complete"));
+        QCOMPARE(tab.Rows(), 0);
+        QVERIFY(!Control<QAbstractButton>(*tab.m_tab, 1036)->isEnabled());
+        QVERIFY(Control<QAbstractButton>(*tab.m_tab, 1009)->isEnabled());
+        QVERIFY(tab.WaitForEnd());
+        QTest::qWait(1500);
+        QCOMPARE(catcher.m_finishShown, 0);
+        QCOMPARE(tab.Status(), QString("Complete"));
+        QVERIFY(!QFile::exists(dir + "/three.rtf"));
+        QStringList leftovers = QDir(dir).entryList(QDir::Files | QDir::Hidden);
+        QCOMPARE(leftovers.filter(".part").size(), 0);
+    }
+
+    void FormatRadiosWriteTheStore()
+    {
+        SPdfTab tab;
+        tab.ChooseRtf();
+        std::string stored;
+        QVERIFY(tab.m_store.GetString(g_settingsKey, g_docFormatValue, stored));
+        QCOMPARE(QString::fromStdString(stored), QString("rtf"));
+        CConvertDlg again(tab.m_para, tab.m_store);
+        QVERIFY(Control<QRadioButton>(again, 1017)->isChecked());
+    }
+
+    void OfficeTabRefusals()
+    {
+        QTemporaryDir dir;
+        MyConvertPara para;
+        CConvertAllDlg tab(para);
+        CDialogCatcher catcher;
+        tab.OnConvert();
+        auto *list = Control<CListBoxEx>(tab, 1008);
+        list->addItem(dir.path() + "/letter.doc");
+        Control<QLineEdit>(tab, 1039)->setText(dir.path() + "/nowhere");
+        tab.OnConvert();
+        para.m_pdfConverting = 1;
+        tab.OnConvert();
+        QCOMPARE(catcher.m_messages, (QStringList{"No Word or Excel File",
+                                                  "The output path is not existed, please input a valid path!",
+                                                  "Working now,Hold for a moment!"}));
+    }
+
+    // A document through the office tab with the real office and Ghostscript: the PDF is made
+    // as orvane-office2pdf makes it, the list empties and the finish dialog names it.
+    void OfficeTabConvertsADocument()
+    {
+        QTemporaryDir dir;
+        const QString document = dir.path() + "/letter.doc";
+        QFile file(document);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("{\\rtf1\\ansi{\\fonttbl{\\f0 Liberation Serif;}}\\f0\\fs24 Dear reader, the office tab works.\\par}");
+        file.close();
+        MyConvertPara para;
+        CConvertAllDlg tab(para);
+        tab.show();
+        CDialogCatcher catcher;
+        Control<CListBoxEx>(tab, 1008)->addItem(document);
+        Control<QLineEdit>(tab, 1039)->setText(dir.path() + "/");
+        Control<QAbstractButton>(tab, 1036)->setEnabled(true);
+        Click(tab, 1036);
+        QVERIFY(tab.Converting());
+        QVERIFY(QTest::qWaitFor([&] { return !tab.Converting(); }, 180000));
+        QCOMPARE(Control<CEnableEdit>(tab, 1037)->text(), QString("Complete"));
+        QVERIFY(QTest::qWaitFor([&] { return catcher.m_finishShown == 1; }, 5000));
+        QCOMPARE(catcher.m_finished, QStringList{"letter.pdf"});
+        QCOMPARE(Control<CListBoxEx>(tab, 1008)->count(), 0);
+        QVERIFY(Contents(dir.path() + "/letter.pdf").startsWith("%PDF-1.3"));
+
+        QDir(dir.path()).mkdir("cli");
+        TProcessOptions quiet;
+        quiet.m_quiet = true;
+        QVERIFY(RunProcess({ORVANE_OFFICE2PDF, "-o", (dir.path() + "/cli").toStdString(), document.toStdString()}, quiet)
+                    .Succeeded());
+        QVERIFY(Contents(dir.path() + "/cli/letter.pdf").startsWith("%PDF-1.3"));
+    }
+};
+
+QTEST_MAIN(CTabsTest)
+#include "desktop_tabs_tests.moc"
