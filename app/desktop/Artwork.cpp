@@ -342,10 +342,9 @@ void DrawProgressPiece(QPainter &painter, const SArt &art)
     fill.setColorAt(1, s_accent);
     switch (art.m_kind) {
     case eProgressFrame:
-        painter.fillRect(box, g_keyColour);
-        painter.setPen(s_frame);
-        painter.setBrush(QColor(236, 240, 245));
-        painter.drawRect(box.adjusted(0, 0, -1, -1));
+        // Filled rather than stroked, so that no other colour shows at any scale.
+        painter.fillRect(box, s_frame);
+        painter.fillRect(box.adjusted(1, 1, -1, -1), QColor(236, 240, 245));
         break;
     case eProgressFill:
         painter.fillRect(box, fill);

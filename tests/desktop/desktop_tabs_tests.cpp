@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -48,6 +49,28 @@ QString WritePdf(const QString &path, int pages)
         pdf.AddPage(612, 792, "BT /F1 14 Tf 72 700 Td (Page " + std::to_string(page) + " of the report) Tj ET");
     pdf.Save(path.toStdString());
     return path;
+}
+
+// A letter the office opens as a Word document.
+QString WriteDocument(const QString &path)
+{
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write("{\\rtf1\\ansi{\\fonttbl{\\f0 Liberation Serif;}}\\f0\\fs24 Dear reader, the office tab works.\\par}");
+    return path;
+}
+
+// The page count and page size lines of pdfinfo: what must agree between two PDFs made from
+// one document at different times.
+QString PagesOf(const QString &pdf)
+{
+    QTemporaryDir dir;
+    TProcessOptions options;
+    options.m_stdoutPath = (dir.path() + "/info.txt").toStdString();
+    options.m_stderrPath = "-";
+    RunProcess({"pdfinfo", pdf.toStdString()}, options);
+    QStringList lines = QString::fromStdString(ReadFile(options.m_stdoutPath)).split('\n');
+    return lines.filter(QRegularExpression("^(Pages|Page size):")).join('\n');
 }
 
 QByteArray Contents(const QString &path)
@@ -288,11 +311,7 @@ private slots:
     void OfficeTabConvertsADocument()
     {
         QTemporaryDir dir;
-        const QString document = dir.path() + "/letter.doc";
-        QFile file(document);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("{\\rtf1\\ansi{\\fonttbl{\\f0 Liberation Serif;}}\\f0\\fs24 Dear reader, the office tab works.\\par}");
-        file.close();
+        const QString document = WriteDocument(dir.path() + "/letter.doc");
         MyConvertPara para;
         CConvertAllDlg tab(para);
         tab.show();
@@ -314,7 +333,34 @@ private slots:
         quiet.m_quiet = true;
         QVERIFY(RunProcess({ORVANE_OFFICE2PDF, "-o", (dir.path() + "/cli").toStdString(), document.toStdString()}, quiet)
                     .Succeeded());
-        QVERIFY(Contents(dir.path() + "/cli/letter.pdf").startsWith("%PDF-1.3"));
+        QVERIFY(PagesOf(dir.path() + "/letter.pdf").startsWith("Pages:"));
+        QCOMPARE(PagesOf(dir.path() + "/cli/letter.pdf"), PagesOf(dir.path() + "/letter.pdf"));
+    }
+
+    // A confirmed stop lets the document in progress finish and starts no other; Convert
+    // stays disabled until the worker has ended.
+    void OfficeTabConfirmedStop()
+    {
+        QTemporaryDir dir;
+        MyConvertPara para;
+        CConvertAllDlg tab(para);
+        tab.show();
+        CDialogCatcher catcher;
+        tab.OnFilesDropped({WriteDocument(dir.path() + "/one.doc"), WriteDocument(dir.path() + "/two.doc"),
+                            WriteDocument(dir.path() + "/three.doc")});
+        Click(tab, 1036);
+        Click(tab, 1036);
+        QCOMPARE(catcher.m_messages, QStringList{" Are you sure you want to stop the conversion? "});
+        QCOMPARE(Control<CEnableEdit>(tab, 1037)->text(), QString("Stoped"));
+        QCOMPARE(Control<CListBoxEx>(tab, 1008)->count(), 0);
+        QVERIFY(Control<QAbstractButton>(tab, 1009)->isEnabled());
+        QVERIFY(!Control<QAbstractButton>(tab, 1036)->isEnabled());
+        QVERIFY(tab.Converting());
+        QVERIFY(QTest::qWaitFor([&] { return !tab.Converting(); }, 180000));
+        QTest::qWait(1500);
+        QCOMPARE(catcher.m_finishShown, 0);
+        QVERIFY(!QFile::exists(dir.path() + "/two.pdf"));
+        QVERIFY(!QFile::exists(dir.path() + "/three.pdf"));
     }
 };
 
