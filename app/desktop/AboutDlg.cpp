@@ -4,9 +4,9 @@
 #include "app/desktop/FontStatic.h"
 #include "app/desktop/HoverButton.h"
 #include "app/desktop/HyperLink.h"
+#include "app/desktop/Skin.h"
 #include "app/desktop/SkinDialog.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 
 namespace {
@@ -28,6 +28,7 @@ CAboutDlg::CAboutDlg(QWidget *parent)
     setAttribute(Qt::WA_TranslucentBackground);
     setFixedSize(CArtwork::LogicalSize(s_picture));
     setWindowTitle("About Orvane PDF Converter");
+    new CWindowDragger(this, [](const QPoint &at) { return at.y() >= s_cardTop && at.y() < s_cardTop + g_dragBandHeight; });
     const int inside = width() - 2 * (s_cardLeft + 12);
     CFontStatic *title = AddLabel(1059, QRect(s_cardLeft + 12, s_cardTop + 3, inside - 30, 20),
                                   "About Orvane PDF Converter");
@@ -87,25 +88,3 @@ void CAboutDlg::resizeEvent(QResizeEvent *event)
     QDialog::resizeEvent(event);
 }
 
-void CAboutDlg::mousePressEvent(QMouseEvent *event)
-{
-    const qreal y = event->position().y();
-    if (event->button() == Qt::LeftButton && y >= s_cardTop && y < s_cardTop + g_dragBandHeight)
-        m_dragger.Press(this, event->globalPosition().toPoint());
-    else
-        QDialog::mousePressEvent(event);
-}
-
-void CAboutDlg::mouseMoveEvent(QMouseEvent *event)
-{
-    if (m_dragger.Dragging())
-        m_dragger.Move(event->globalPosition().toPoint());
-    else
-        QDialog::mouseMoveEvent(event);
-}
-
-void CAboutDlg::mouseReleaseEvent(QMouseEvent *event)
-{
-    m_dragger.Release();
-    QDialog::mouseReleaseEvent(event);
-}

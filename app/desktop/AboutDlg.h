@@ -2,8 +2,6 @@
 // The about box: the product's name and version, the maker's notices and a link to the maker's
 // web site, on a card whose clear surroundings are cut off the window.
 
-#include "app/desktop/Skin.h"
-
 #include <QDialog>
 #include <QImage>
 
@@ -23,9 +21,6 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     CFontStatic *AddLabel(int id, const QRect &box, const QString &text);
@@ -34,5 +29,4 @@ private:
 
     QImage m_picture;
     QRegion m_shape;
-    CWindowDragger m_dragger;
 };

@@ -54,31 +54,14 @@ void CConvertAllDlg::CreateControls()
     m_list = new CListBoxEx(this);
     m_list->setObjectName(ControlName(1008));
     m_list->setGeometry(16, 44, 484, 290);
-    m_add = AddButton(1009, 195, QPoint(530, 44));
-    m_remove = AddButton(1010, 193, QPoint(530, 80));
-    m_removeAll = AddButton(1012, 192, QPoint(530, 116));
-    m_setting = AddButton(1055, 189, QPoint(530, 214));
-    AddLabel(0, QRect(16, 352, 70, 24), "Output", 18)->setObjectName("output");
-    m_outDir = new QLineEdit(this);
-    m_outDir->setObjectName(ControlName(1039));
-    m_outDir->setGeometry(90, 352, 410, 24);
-    m_browse = AddButton(1020, 191, QPoint(530, 351));
+    CreateCommonControls(1055, 1039, 1037);
     m_progress = new CProgress(this);
     m_progress->setObjectName(ControlName(1031));
     m_progress->setGeometry(16, 392, 484, 14);
-    m_convert = AddButton(1036, 200, QPoint(530, 386));
-    AddLabel(1004, QRect(16, 420, 70, 24), "Status", 16);
-    m_status = new CEnableEdit(this);
-    m_status->setObjectName(ControlName(1037));
-    m_status->setGeometry(90, 420, 410, 24);
-    m_status->setText("Ready");
-    m_remove->setEnabled(false);
-    m_removeAll->setEnabled(false);
-    m_convert->setEnabled(false);
     connect(m_add, &QAbstractButton::clicked, this, &CConvertAllDlg::OnAddFiles);
     connect(m_remove, &QAbstractButton::clicked, this, &CConvertAllDlg::OnRemove);
     connect(m_removeAll, &QAbstractButton::clicked, this, &CConvertAllDlg::OnRemoveAll);
-    connect(m_setting, &QAbstractButton::clicked, this, &CConvertAllDlg::OnSetting);
+    connect(m_settings, &QAbstractButton::clicked, this, &CConvertAllDlg::OnSetting);
     connect(m_browse, &QAbstractButton::clicked, this, &CConvertAllDlg::OnBrowse);
     connect(m_convert, &QAbstractButton::clicked, this, &CConvertAllDlg::OnConvert);
     connect(m_list, &CListBoxEx::FilesDropped, this, &CConvertAllDlg::OnFilesDropped);
@@ -113,9 +96,10 @@ void CConvertAllDlg::OnAddFiles()
 {
     if (RefusedWhileBusy())
         return;
-    const QString pattern = "*." + Extensions().join(";*.");
+    // The file dialog separates its patterns with blanks; upper-case names match too.
+    const QString pattern = "*." + Extensions().join(" *.");
     const QStringList paths = QFileDialog::getOpenFileNames(this, "Add File(s)", m_outDir->text(),
-                                                            QString("Word or Excel Files(%1)").arg(pattern));
+                                                            QString("Word or Excel Files (%1 %2)").arg(pattern, pattern.toUpper()));
     if (!paths.isEmpty())
         AddSelection(paths);
 }
@@ -261,7 +245,7 @@ void CConvertAllDlg::AskStop()
 
 void CConvertAllDlg::EnableControls(bool enable)
 {
-    for (QWidget *control : {static_cast<QWidget *>(m_add), static_cast<QWidget *>(m_setting),
+    for (QWidget *control : {static_cast<QWidget *>(m_add), static_cast<QWidget *>(m_settings),
                              static_cast<QWidget *>(m_browse), static_cast<QWidget *>(m_outDir)})
         control->setEnabled(enable);
     m_remove->setEnabled(enable && !m_list->selectedItems().isEmpty());

@@ -10,14 +10,11 @@
 
 #include <thread>
 
-class CEnableEdit;
 class CFinishDlg;
-class CHoverButton;
 class CListBoxEx;
 class CProgress;
 class CSettingDlg2;
 class MyConvertPara;
-class QLineEdit;
 
 class CConvertAllDlg : public CTabPage
 {
@@ -59,15 +56,7 @@ private:
 
     MyConvertPara &m_para;
     CListBoxEx *m_list;
-    CHoverButton *m_add;
-    CHoverButton *m_remove;
-    CHoverButton *m_removeAll;
-    CHoverButton *m_setting;
-    CHoverButton *m_browse;
-    CHoverButton *m_convert;
-    QLineEdit *m_outDir;
     CProgress *m_progress;
-    CEnableEdit *m_status;
     CSettingDlg2 *m_options;
     CFinishDlg *m_finish;
     QTimer m_statusTimer;

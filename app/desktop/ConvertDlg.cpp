@@ -83,27 +83,10 @@ void CConvertDlg::CreateControls()
     m_list->horizontalHeader()->setStretchLastSection(true);
     m_list->setWordWrap(false);
     m_list->setTextElideMode(Qt::ElideMiddle);
-    m_add = AddButton(1009, 195, QPoint(530, 44));
-    m_remove = AddButton(1010, 193, QPoint(530, 80));
-    m_removeAll = AddButton(1012, 192, QPoint(530, 116));
-    m_settings = AddButton(1023, 189, QPoint(530, 214));
-    AddLabel(1065, QRect(16, 352, 70, 24), "Output", 18);
-    m_outDir = new QLineEdit(this);
-    m_outDir->setObjectName(ControlName(1019));
-    m_outDir->setGeometry(90, 352, 410, 24);
-    m_browse = AddButton(1020, 191, QPoint(530, 351));
+    CreateCommonControls(1023, 1019, 1043);
     m_progress = new CBmpProgCtrl(this);
     m_progress->setObjectName(ControlName(1031));
     m_progress->setGeometry(16, 392, 484, 14);
-    m_convert = AddButton(1036, 200, QPoint(530, 386));
-    AddLabel(1004, QRect(16, 420, 70, 24), "Status", 16);
-    m_status = new CEnableEdit(this);
-    m_status->setObjectName(ControlName(1043));
-    m_status->setGeometry(90, 420, 410, 24);
-    m_status->setText("Ready");
-    m_remove->setEnabled(false);
-    m_removeAll->setEnabled(false);
-    m_convert->setEnabled(false);
     connect(m_add, &QAbstractButton::clicked, this, &CConvertDlg::OnAddFiles);
     connect(m_remove, &QAbstractButton::clicked, this, &CConvertDlg::OnRemove);
     connect(m_removeAll, &QAbstractButton::clicked, this, &CConvertDlg::OnRemoveAll);
@@ -189,7 +172,7 @@ void CConvertDlg::OnAddFiles()
         return;
     }
     const QStringList paths = QFileDialog::getOpenFileNames(this, "Add File(s)", m_outDir->text(),
-                                                            "PDF Files(*.pdf)");
+                                                            "PDF Files (*.pdf *.PDF)");
     if (paths.isEmpty())
         return;
     m_outDir->setText(FolderOf(paths.front()));

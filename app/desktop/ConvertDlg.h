@@ -13,13 +13,10 @@
 
 class CBmpProgCtrl;
 class CEditEx;
-class CEnableEdit;
 class CFinishDlg;
-class CHoverButton;
 class CListCtrlEx;
 class CSettingsStore;
 class MyConvertPara;
-class QLineEdit;
 class QRadioButton;
 
 class CConvertDlg : public CTabPage
@@ -74,20 +71,12 @@ private:
     MyConvertPara &m_para;
     CSettingsStore &m_store;
     CListCtrlEx *m_list;
-    CHoverButton *m_add;
-    CHoverButton *m_remove;
-    CHoverButton *m_removeAll;
-    CHoverButton *m_settings;
-    CHoverButton *m_browse;
-    CHoverButton *m_convert;
     QRadioButton *m_allPages;
     QRadioButton *m_pageNumber;
     CEditEx *m_pages;
     QRadioButton *m_rtf;
     QRadioButton *m_word;
-    QLineEdit *m_outDir;
     CBmpProgCtrl *m_progress;
-    CEnableEdit *m_status;
     CFinishDlg *m_finish;
     QStringList m_passwords;
     CWorkerBridge m_bridge;

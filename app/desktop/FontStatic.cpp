@@ -1,6 +1,6 @@
 #include "app/desktop/FontStatic.h"
 
-#include <QMouseEvent>
+#include "app/desktop/Skin.h"
 
 CFontStatic::CFontStatic(QWidget *parent)
     : QLabel(parent)
@@ -9,6 +9,7 @@ CFontStatic::CFontStatic(QWidget *parent)
     setWordWrap(true);
     setAttribute(Qt::WA_TranslucentBackground);
     SetFont("MS Sans Serif", 8, Qt::black);
+    new CWindowDragger(this, [this](const QPoint &) { return m_drag; });
 }
 
 void CFontStatic::SetFont(const QString &face, int height, const QColor &colour, int style)
@@ -42,24 +43,3 @@ void CFontStatic::SetDrag(bool drag)
     m_drag = drag;
 }
 
-void CFontStatic::mousePressEvent(QMouseEvent *event)
-{
-    if (m_drag && event->button() == Qt::LeftButton)
-        m_dragger.Press(window(), event->globalPosition().toPoint());
-    else
-        QLabel::mousePressEvent(event);
-}
-
-void CFontStatic::mouseMoveEvent(QMouseEvent *event)
-{
-    if (m_dragger.Dragging())
-        m_dragger.Move(event->globalPosition().toPoint());
-    else
-        QLabel::mouseMoveEvent(event);
-}
-
-void CFontStatic::mouseReleaseEvent(QMouseEvent *event)
-{
-    m_dragger.Release();
-    QLabel::mouseReleaseEvent(event);
-}

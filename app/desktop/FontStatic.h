@@ -2,8 +2,6 @@
 // A label with its own font, drawn transparent over the skin; with the drag flag a press on it
 // moves its window, which makes title labels act as captions.
 
-#include "app/desktop/Skin.h"
-
 #include <QColor>
 #include <QLabel>
 
@@ -30,12 +28,6 @@ public:
     void SetSkinFont(int height = 16);
     void SetDrag(bool drag);
 
-protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-
 private:
     bool m_drag = false;
-    CWindowDragger m_dragger;
 };

@@ -9,6 +9,7 @@
 #include "app/desktop/HoverButton.h"
 #include "app/desktop/ListBoxEx.h"
 #include "app/desktop/MessageBox.h"
+#include "app/desktop/Skin.h"
 #include "app/desktop/SkinDialog.h"
 #include "platform/Paths.h"
 
@@ -16,6 +17,7 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMenu>
 #include <QPainter>
 #include <QUrl>
 
@@ -51,6 +53,7 @@ COrvanePDFConverterDlg::COrvanePDFConverterDlg(MyConvertPara &para, CSettingsSto
     setObjectName(ControlName(103));
     setAttribute(Qt::WA_TranslucentBackground);
     setWindowTitle(g_appTitle);
+    new CWindowDragger(this, [](const QPoint &at) { return at.y() < g_dragBandHeight; });
     setWindowIcon(QIcon(QPixmap::fromImage(CArtwork::Image(128, 4))));
     setFixedSize(CArtwork::LogicalSize(174));
     CreateTitleBand();
@@ -181,6 +184,18 @@ void COrvanePDFConverterDlg::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
+void COrvanePDFConverterDlg::contextMenuEvent(QContextMenuEvent *event)
+{
+    if (event->pos().y() >= g_dragBandHeight)
+        return;
+    QMenu menu(this);
+    menu.addAction("Minimize", this, &QWidget::showMinimized);
+    menu.addAction("Close", this, &QWidget::close);
+    menu.addSeparator();
+    menu.addAction("About Orvane PDF Converter", this, &COrvanePDFConverterDlg::OnAbout);
+    menu.exec(event->globalPos());
+}
+
 void COrvanePDFConverterDlg::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -202,24 +217,3 @@ void COrvanePDFConverterDlg::keyPressEvent(QKeyEvent *event)
         QWidget::keyPressEvent(event);
 }
 
-void COrvanePDFConverterDlg::mousePressEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton && event->position().y() < g_dragBandHeight)
-        m_dragger.Press(this, event->globalPosition().toPoint());
-    else
-        QWidget::mousePressEvent(event);
-}
-
-void COrvanePDFConverterDlg::mouseMoveEvent(QMouseEvent *event)
-{
-    if (m_dragger.Dragging())
-        m_dragger.Move(event->globalPosition().toPoint());
-    else
-        QWidget::mouseMoveEvent(event);
-}
-
-void COrvanePDFConverterDlg::mouseReleaseEvent(QMouseEvent *event)
-{
-    m_dragger.Release();
-    QWidget::mouseReleaseEvent(event);
-}

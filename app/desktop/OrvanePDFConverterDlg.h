@@ -2,8 +2,6 @@
 // The main window: our skin, the two tab pages with their tab buttons, help, about, the web
 // site, minimize and close. Closing never cuts a running conversion short without asking.
 
-#include "app/desktop/Skin.h"
-
 #include <QImage>
 #include <QRegion>
 #include <QWidget>
@@ -42,9 +40,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
+    // The window menu of the title band, in place of the system menu a caption would have.
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     void CreateTitleBand();
@@ -54,7 +51,6 @@ private:
 
     QImage m_background;
     QRegion m_shape;
-    CWindowDragger m_dragger;
     CConvertDlg *m_pdfTab;
     CConvertAllDlg *m_officeTab;
     CHoverButton *m_pdfButton;

@@ -3,6 +3,7 @@
 #include "app/desktop/Artwork.h"
 
 #include <QImage>
+#include <QMouseEvent>
 #include <QWidget>
 #include <QWindow>
 
@@ -50,8 +51,15 @@ QRegion AlphaRegion(const QImage &picture)
                      [](QRgb pixel) { return qAlpha(pixel) != 0; });
 }
 
-void CWindowDragger::Press(QWidget *window, const QPoint &globalPos)
+CWindowDragger::CWindowDragger(QWidget *grip, std::function<bool(const QPoint &)> grips)
+    : QObject(grip), m_grip(grip), m_grips(std::move(grips))
 {
+    grip->installEventFilter(this);
+}
+
+void CWindowDragger::Press(const QPoint &globalPos)
+{
+    QWidget *window = m_grip->window();
     m_window = nullptr;
     if (window->windowHandle() && window->windowHandle()->startSystemMove())
         return;
@@ -59,18 +67,26 @@ void CWindowDragger::Press(QWidget *window, const QPoint &globalPos)
     m_offset = globalPos - window->frameGeometry().topLeft();
 }
 
-void CWindowDragger::Move(const QPoint &globalPos)
+bool CWindowDragger::eventFilter(QObject *watched, QEvent *event)
 {
-    if (m_window)
-        m_window->move(globalPos - m_offset);
-}
-
-void CWindowDragger::Release()
-{
-    m_window = nullptr;
-}
-
-bool CWindowDragger::Dragging() const
-{
-    return m_window != nullptr;
+    if (watched != m_grip)
+        return false;
+    const auto *mouse = static_cast<QMouseEvent *>(event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        if (mouse->button() != Qt::LeftButton || !m_grips(mouse->position().toPoint()))
+            return false;
+        Press(mouse->globalPosition().toPoint());
+        return true;
+    case QEvent::MouseMove:
+        if (!m_window)
+            return false;
+        m_window->move(mouse->globalPosition().toPoint() - m_offset);
+        return true;
+    case QEvent::MouseButtonRelease:
+        m_window = nullptr;
+        return false;
+    default:
+        return false;
+    }
 }

@@ -3,9 +3,12 @@
 // the key colour (or, in a picture with alpha, not clear) make the window's shape, and a window
 // without a system caption is moved by dragging its top band or its title label.
 
+#include <QObject>
 #include <QPoint>
 #include <QPointer>
 #include <QRegion>
+
+#include <functional>
 
 class QImage;
 class QWidget;
@@ -20,17 +23,24 @@ QRegion AlphaRegion(const QImage &picture);
 // Height of the band at the top of a dialog by which it is dragged.
 constexpr int g_dragBandHeight = 26;
 
-// Moves a top-level window while the left button is held: the window system moves it where
-// it can; elsewhere (X11 without a compositor's help, offscreen) the window follows the mouse.
-class CWindowDragger
+// Moves a top-level window while the left button is held on a grip: the window system moves it
+// where it can; elsewhere (X11 without a compositor's help, offscreen) the window follows the
+// mouse. It watches the grip's mouse events, so the grip needs no handlers of its own.
+class CWindowDragger : public QObject
 {
 public:
-    void Press(QWidget *window, const QPoint &globalPos);
-    void Move(const QPoint &globalPos);
-    void Release();
-    bool Dragging() const;
+    // Belongs to `grip` (the window itself or a label on it); a press starts a drag where
+    // `grips` says, given the press position in the grip's coordinates.
+    CWindowDragger(QWidget *grip, std::function<bool(const QPoint &)> grips);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void Press(const QPoint &globalPos);
+
+    QWidget *m_grip;
+    std::function<bool(const QPoint &)> m_grips;
     QPointer<QWidget> m_window;
     QPoint m_offset;
 };

@@ -3,8 +3,8 @@
 #include "app/desktop/Artwork.h"
 #include "app/desktop/FontStatic.h"
 #include "app/desktop/HoverButton.h"
+#include "app/desktop/Skin.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 
 QString ControlName(int id)
@@ -20,6 +20,7 @@ CSkinDialog::CSkinDialog(int background, const QString &title, QWidget *parent)
     setAttribute(Qt::WA_TranslucentBackground);
     setFixedSize(CArtwork::LogicalSize(background));
     setWindowTitle(title);
+    new CWindowDragger(this, [](const QPoint &at) { return at.y() < g_dragBandHeight; });
     m_title = AddLabel(1059, QRect(12, 4, width() - 48, 20), title);
     m_title->SetDrag(true);
     m_close = AddButton(1047, 203, QPoint(width() - 26, 4));
@@ -67,24 +68,3 @@ void CSkinDialog::resizeEvent(QResizeEvent *event)
     QDialog::resizeEvent(event);
 }
 
-void CSkinDialog::mousePressEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton && event->position().y() < g_dragBandHeight)
-        m_dragger.Press(this, event->globalPosition().toPoint());
-    else
-        QDialog::mousePressEvent(event);
-}
-
-void CSkinDialog::mouseMoveEvent(QMouseEvent *event)
-{
-    if (m_dragger.Dragging())
-        m_dragger.Move(event->globalPosition().toPoint());
-    else
-        QDialog::mouseMoveEvent(event);
-}
-
-void CSkinDialog::mouseReleaseEvent(QMouseEvent *event)
-{
-    m_dragger.Release();
-    QDialog::mouseReleaseEvent(event);
-}

@@ -3,8 +3,6 @@
 // no taskbar button, moved by its top band or its title label, and a close button that acts
 // as Cancel.
 
-#include "app/desktop/Skin.h"
-
 #include <QDialog>
 #include <QImage>
 
@@ -29,16 +27,12 @@ protected:
 
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     QImage m_background;
     QRegion m_shape;
     CFontStatic *m_title;
     CHoverButton *m_close;
-    CWindowDragger m_dragger;
 };
 
 // The name a control of the given number carries, e.g. "id1036".

@@ -1,6 +1,7 @@
 #include "app/desktop/TabPage.h"
 
 #include "app/desktop/Artwork.h"
+#include "app/desktop/EnableEdit.h"
 #include "app/desktop/FontStatic.h"
 #include "app/desktop/HoverButton.h"
 #include "app/desktop/SkinDialog.h"
@@ -20,6 +21,28 @@ CTabPage::CTabPage(QWidget *parent)
     , m_background(CArtwork::Image(175, devicePixelRatioF()))
 {
     setFixedSize(CArtwork::LogicalSize(175));
+}
+
+void CTabPage::CreateCommonControls(int settingsId, int outDirId, int statusId)
+{
+    m_add = AddButton(1009, 195, QPoint(530, 44));
+    m_remove = AddButton(1010, 193, QPoint(530, 80));
+    m_removeAll = AddButton(1012, 192, QPoint(530, 116));
+    m_settings = AddButton(settingsId, 189, QPoint(530, 214));
+    AddLabel(1065, QRect(16, 352, 70, 24), "Output", 18);
+    m_outDir = new QLineEdit(this);
+    m_outDir->setObjectName(ControlName(outDirId));
+    m_outDir->setGeometry(90, 352, 410, 24);
+    m_browse = AddButton(1020, 191, QPoint(530, 351));
+    m_convert = AddButton(1036, 200, QPoint(530, 386));
+    AddLabel(1004, QRect(16, 420, 70, 24), "Status", 16);
+    m_status = new CEnableEdit(this);
+    m_status->setObjectName(ControlName(statusId));
+    m_status->setGeometry(90, 420, 410, 24);
+    m_status->setText("Ready");
+    m_remove->setEnabled(false);
+    m_removeAll->setEnabled(false);
+    m_convert->setEnabled(false);
 }
 
 CHoverButton *CTabPage::AddButton(int id, int image, const QPoint &at)

@@ -8,6 +8,7 @@
 
 #include <string>
 
+class CEnableEdit;
 class CFontStatic;
 class CHoverButton;
 class QLineEdit;
@@ -29,6 +30,10 @@ public:
     virtual void Shutdown() = 0;
 
 protected:
+    // What both pages have at the same places: the list buttons, the output folder row, the
+    // Convert button and the status line; buttons that need a list start disabled. The page
+    // adds its list and progress bar and connects the buttons.
+    void CreateCommonControls(int settingsId, int outDirId, int statusId);
     CHoverButton *AddButton(int id, int image, const QPoint &at);
     // Tahoma at the given pixel height, bold for the titles.
     CFontStatic *AddLabel(int id, const QRect &box, const QString &text, int height);
@@ -37,6 +42,15 @@ protected:
     void BrowseInto(QLineEdit *box);
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+
+    CHoverButton *m_add = nullptr;
+    CHoverButton *m_remove = nullptr;
+    CHoverButton *m_removeAll = nullptr;
+    CHoverButton *m_settings = nullptr;
+    CHoverButton *m_browse = nullptr;
+    CHoverButton *m_convert = nullptr;
+    QLineEdit *m_outDir = nullptr;
+    CEnableEdit *m_status = nullptr;
 
 private:
     QImage m_background;

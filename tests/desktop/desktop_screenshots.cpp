@@ -2,6 +2,8 @@
 //   desktop_screenshots FOLDER
 // The windows are filled as a user would see them: files listed, a conversion running,
 // each page of the options window, the dialogs. Each window is cut to its skin's shape.
+#include "DesktopFixtures.h"
+
 #include "app/MyConvertPara.h"
 #include "app/desktop/AboutDlg.h"
 #include "app/desktop/BmpHoverButton.h"
@@ -18,12 +20,10 @@
 #include "app/desktop/SettingDlg2.h"
 #include "app/desktop/SkinDialog.h"
 #include "platform/Settings.h"
-#include "tests/support/TestPdf.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
-#include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -55,25 +55,6 @@ bool Save(QWidget &window, const QString &name)
     return saved;
 }
 
-QString WritePdf(const QString &path, int pages)
-{
-    CTestPdf pdf;
-    pdf.AddFont("F1", "Helvetica");
-    for (int page = 1; page <= pages; ++page)
-        pdf.AddPage(612, 792, "BT /F1 14 Tf 72 700 Td (Quarterly report, page " + std::to_string(page) + ") Tj ET");
-    pdf.Save(path.toStdString());
-    return path;
-}
-
-// A short letter the office opens as a Word document.
-QString WriteDocument(const QString &path)
-{
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write("{\\rtf1\\ansi\\f0\\fs24 Dear members of the board,\\par}");
-    return path;
-}
-
 bool MainWindowShots(const QString &work)
 {
     CSettingsStore store((work + "/registry.ini").toStdString());
@@ -81,8 +62,8 @@ bool MainWindowShots(const QString &work)
     SetStartupDefaults(para, (work + "/").toStdString());
     COrvanePDFConverterDlg window(para, store);
     window.show();
-    window.PdfTab().AddFiles({WritePdf(work + "/Annual report 2026.pdf", 1500), WritePdf(work + "/Invoice 1042.pdf", 2),
-                              WritePdf(work + "/Meeting notes.pdf", 5)});
+    window.PdfTab().AddFiles({WriteTextPdf(work + "/Annual report 2026.pdf", 1500, "Quarterly report, page %1"),
+                              WriteTextPdf(work + "/Invoice 1042.pdf", 2), WriteTextPdf(work + "/Meeting notes.pdf", 5)});
     window.PdfTab().findChild<QLineEdit *>(ControlName(1019))->setText(work + "/");
     bool ok = Save(window, "pdf-tab");
     window.PdfTab().findChild<QRadioButton *>(ControlName(1017))->click();
@@ -93,9 +74,9 @@ bool MainWindowShots(const QString &work)
     window.PdfTab().Shutdown();
 
     window.ShowOfficeTab();
-    window.OfficeTab().OnFilesDropped({WriteDocument(work + "/Letter to the board.doc"),
-                                       WriteDocument(work + "/Minutes 12 December.doc"),
-                                       WriteDocument(work + "/Price list.doc")});
+    window.OfficeTab().OnFilesDropped({WriteLetter(work + "/Letter to the board.doc", "Dear members of the board,"),
+                                       WriteLetter(work + "/Minutes 12 December.doc"),
+                                       WriteLetter(work + "/Price list.doc")});
     ok &= Save(window, "office-tab");
     window.OfficeTab().OnConvert();
     auto *status = window.OfficeTab().findChild<CEnableEdit *>(ControlName(1037));

@@ -1,6 +1,7 @@
 // The two tab pages driven as a user would: refusals and their messages, adding a locked PDF,
 // real conversions through the worker thread, the replace prompt, a confirmed stop, and the
 // files compared with those of the command-line tool.
+#include "DesktopFixtures.h"
 #include "DialogCatcher.h"
 
 #include "app/MyConvertPara.h"
@@ -17,7 +18,6 @@
 #include "platform/Process.h"
 #include "platform/Settings.h"
 #include "tests/support/TestFiles.h"
-#include "tests/support/TestPdf.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,26 +38,6 @@ T *Control(QWidget &window, int id)
 void Click(QWidget &window, int id)
 {
     QTest::mouseClick(Control<QAbstractButton>(window, id), Qt::LeftButton);
-}
-
-// A PDF of `pages` pages, each with one line naming the page.
-QString WritePdf(const QString &path, int pages)
-{
-    CTestPdf pdf;
-    pdf.AddFont("F1", "Helvetica");
-    for (int page = 1; page <= pages; ++page)
-        pdf.AddPage(612, 792, "BT /F1 14 Tf 72 700 Td (Page " + std::to_string(page) + " of the report) Tj ET");
-    pdf.Save(path.toStdString());
-    return path;
-}
-
-// A letter the office opens as a Word document.
-QString WriteDocument(const QString &path)
-{
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write("{\\rtf1\\ansi{\\fonttbl{\\f0 Liberation Serif;}}\\f0\\fs24 Dear reader, the office tab works.\\par}");
-    return path;
 }
 
 // The page count and page size lines of pdfinfo: what must agree between two PDFs made from
@@ -128,7 +108,7 @@ private slots:
         QFETCH(QString, message);
         SPdfTab tab;
         CDialogCatcher catcher;
-        const QString pdf = WritePdf(tab.m_dir.path() + "/one.pdf", 1);
+        const QString pdf = WriteTextPdf(tab.m_dir.path() + "/one.pdf", 1);
         const bool listed = action != "convert" && !action.startsWith("add");
         if (listed) {
             tab.m_tab->AddFiles({pdf});
@@ -146,7 +126,7 @@ private slots:
         else if (action == "add missing")
             tab.m_tab->AddFiles({tab.m_dir.path() + "/gone.pdf", pdf});
         else if (action == "add text")
-            tab.m_tab->AddFiles({WritePdf(tab.m_dir.path() + "/notes.txt", 1), pdf});
+            tab.m_tab->AddFiles({WriteTextPdf(tab.m_dir.path() + "/notes.txt", 1), pdf});
         else if (action == "add twice")
             tab.m_tab->AddFiles({pdf, pdf});
         else
@@ -186,7 +166,7 @@ private slots:
     {
         SPdfTab tab;
         CDialogCatcher catcher;
-        tab.m_tab->AddFiles({WritePdf(tab.m_dir.path() + "/alpha.pdf", 3), WritePdf(tab.m_dir.path() + "/beta.pdf", 2)});
+        tab.m_tab->AddFiles({WriteTextPdf(tab.m_dir.path() + "/alpha.pdf", 3), WriteTextPdf(tab.m_dir.path() + "/beta.pdf", 2)});
         QDir(tab.m_dir.path()).mkdir("out");
         QDir(tab.m_dir.path()).mkdir("cli");
         tab.OutDir()->setText(tab.m_dir.path() + "/out/");
@@ -229,7 +209,7 @@ private slots:
         catcher.m_yesNo = {"No"};
         tab.m_para.m_autoOpen = "No";
         const QString dir = tab.m_dir.path();
-        tab.m_tab->AddFiles({WritePdf(dir + "/a.pdf", 1), WritePdf(dir + "/b.pdf", 1), WritePdf(dir + "/c.pdf", 1)});
+        tab.m_tab->AddFiles({WriteTextPdf(dir + "/a.pdf", 1), WriteTextPdf(dir + "/b.pdf", 1), WriteTextPdf(dir + "/c.pdf", 1)});
         QFile old(dir + "/a.rtf");
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write("old");
@@ -257,8 +237,8 @@ private slots:
         SPdfTab tab;
         CDialogCatcher catcher;
         const QString dir = tab.m_dir.path();
-        tab.m_tab->AddFiles({WritePdf(dir + "/one.pdf", 40), WritePdf(dir + "/two.pdf", 40),
-                             WritePdf(dir + "/three.pdf", 40)});
+        tab.m_tab->AddFiles({WriteTextPdf(dir + "/one.pdf", 40), WriteTextPdf(dir + "/two.pdf", 40),
+                             WriteTextPdf(dir + "/three.pdf", 40)});
         tab.OutDir()->setText(dir + "/");
         tab.ChooseRtf();
         Click(*tab.m_tab, 1036);
@@ -311,7 +291,7 @@ private slots:
     void OfficeTabConvertsADocument()
     {
         QTemporaryDir dir;
-        const QString document = WriteDocument(dir.path() + "/letter.doc");
+        const QString document = WriteLetter(dir.path() + "/letter.doc");
         MyConvertPara para;
         CConvertAllDlg tab(para);
         tab.show();
@@ -346,8 +326,8 @@ private slots:
         CConvertAllDlg tab(para);
         tab.show();
         CDialogCatcher catcher;
-        tab.OnFilesDropped({WriteDocument(dir.path() + "/one.doc"), WriteDocument(dir.path() + "/two.doc"),
-                            WriteDocument(dir.path() + "/three.doc")});
+        tab.OnFilesDropped({WriteLetter(dir.path() + "/one.doc"), WriteLetter(dir.path() + "/two.doc"),
+                            WriteLetter(dir.path() + "/three.doc")});
         Click(tab, 1036);
         Click(tab, 1036);
         QCOMPARE(catcher.m_messages, QStringList{" Are you sure you want to stop the conversion? "});
