@@ -370,15 +370,14 @@ void CConvertDlg::OnConvert()
     }
 }
 
-bool CConvertDlg::Refused() const
+bool CConvertDlg::Refused()
 {
     if (m_list->rowCount() == 0) {
-        ShowMessage("No PDF File", g_appTitle, 0, const_cast<CConvertDlg *>(this));
+        ShowMessage("No PDF File", g_appTitle, 0, this);
         return true;
     }
     if (!IsExistingFolder(m_outDir->text())) {
-        ShowMessage("The output path is not existed, please input a valid path!", g_appTitle, 0,
-                    const_cast<CConvertDlg *>(this));
+        ShowMessage("The output path is not existed, please input a valid path!", g_appTitle, 0, this);
         return true;
     }
     return false;

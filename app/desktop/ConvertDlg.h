@@ -60,7 +60,7 @@ private:
     bool AskPassword(const QString &path, int &pages, QString &password);
     bool Listed(const QString &path) const;
     void FilesAdded();
-    bool Refused() const;
+    bool Refused();
     void Start();
     bool PrepareJob(TConvertJob &job);
     void AskStop();
