@@ -38,9 +38,6 @@ CConvertAllDlg::CConvertAllDlg(MyConvertPara &para, QWidget *parent)
     m_list->SetExtensions(Extensions());
     m_statusTimer.setInterval(500);
     connect(&m_statusTimer, &QTimer::timeout, this, &CConvertAllDlg::OnStatusTick);
-    connect(&m_bridge, &CWorkerBridge::ProgressReported, this, &CConvertAllDlg::OnProgress);
-    connect(&m_bridge, &CWorkerBridge::StatusReported, this, &CConvertAllDlg::OnStatus);
-    connect(&m_bridge, &CWorkerBridge::Finished, this, &CConvertAllDlg::OnWorkerFinished);
 }
 
 CConvertAllDlg::~CConvertAllDlg()
@@ -70,17 +67,12 @@ void CConvertAllDlg::CreateControls()
 
 bool CConvertAllDlg::Converting() const
 {
-    return m_para.m_officeConverting != 0 || m_workerAlive;
+    return m_para.m_officeConverting != 0 || WorkerAlive();
 }
 
 void CConvertAllDlg::Shutdown()
 {
-    if (!m_thread.joinable())
-        return;
-    m_worker.RequestStop();
-    m_bridge.Release();
-    m_thread.join();
-    m_workerAlive = false;
+    EndWorker([this] { m_worker.RequestStop(); });
     m_para.m_officeConverting = 0;
 }
 
@@ -119,7 +111,7 @@ void CConvertAllDlg::AddSelection(const QStringList &paths)
         m_list->AddFile(path);
     }
     m_removeAll->setEnabled(m_list->count() > 0);
-    m_convert->setEnabled(m_list->count() > 0 && !m_workerAlive);
+    m_convert->setEnabled(m_list->count() > 0 && !WorkerAlive());
     m_progress->SetPos(0);
     m_status->setText("Ready");
 }
@@ -137,7 +129,7 @@ void CConvertAllDlg::OnFilesDropped(const QStringList &paths)
     m_outDir->setText(FolderOf(m_list->item(0)->text()));
     m_status->setText("Ready");
     m_removeAll->setEnabled(true);
-    m_convert->setEnabled(!m_workerAlive);
+    m_convert->setEnabled(!WorkerAlive());
 }
 
 void CConvertAllDlg::OnRemove()
@@ -162,7 +154,7 @@ void CConvertAllDlg::ListChanged()
 {
     const bool any = m_list->count() > 0;
     m_removeAll->setEnabled(any);
-    m_convert->setEnabled(any && !m_workerAlive);
+    m_convert->setEnabled(any && !WorkerAlive());
 }
 
 void CConvertAllDlg::OnSelectionChanged()
@@ -188,7 +180,7 @@ void CConvertAllDlg::OnConvert()
         ShowMessage(g_busyText, g_appTitle, 0, this);
     } else if (m_para.m_officeConverting) {
         AskStop();
-    } else if (m_workerAlive) {
+    } else if (WorkerAlive()) {
         ShowMessage(g_busyText, g_appTitle, 0, this);
     } else if (m_list->count() == 0) {
         ShowMessage("No Word or Excel File", g_appTitle, 0, this);
@@ -203,7 +195,6 @@ void CConvertAllDlg::Start()
 {
     m_status->setText("Ready");
     m_para.m_officeConverting = 1;
-    m_stopConfirmed = false;
     m_convert->SetImage(217);
     m_ticks = 0;
     m_statusTimer.start();
@@ -215,25 +206,15 @@ void CConvertAllDlg::Start()
     for (int row = 0; row < m_list->count(); ++row)
         documents.push_back(LocalPath(m_list->item(row)->text()));
     const std::string outDir = WithoutTrailingSeparator(m_outDir->text());
-    m_bridge.Reset();
-    m_workerAlive = true;
-    m_thread = std::thread([this, documents, outDir, options] { m_worker.Run(documents, outDir, options); });
+    StartWorker([this, documents, outDir, options] { m_worker.Run(documents, outDir, options); });
 }
 
 void CConvertAllDlg::AskStop()
 {
-    m_bridge.Hold();
-    m_convert->SetImage(200);
-    if (ShowMessage(" Are you sure you want to stop the conversion? ", g_appTitle, 1, this) != CMessageBox::eOkYes) {
-        m_convert->SetImage(217);
-        m_bridge.Resume();
-        return;
-    }
     // The document in progress is finished; no other starts. Convert stays disabled until
     // the worker has ended.
-    m_worker.RequestStop();
-    m_stopConfirmed = true;
-    m_bridge.Release();
+    if (!ConfirmStop([this] { m_worker.RequestStop(); }))
+        return;
     m_list->clear();
     m_statusTimer.stop();
     m_para.m_officeConverting = 0;
@@ -252,16 +233,14 @@ void CConvertAllDlg::EnableControls(bool enable)
     m_removeAll->setEnabled(enable && m_list->count() > 0);
 }
 
-void CConvertAllDlg::OnProgress(int percent)
+int CConvertAllDlg::ListCount() const
 {
-    if (!m_stopConfirmed)
-        m_progress->SetPos(percent);
+    return m_list->count();
 }
 
-void CConvertAllDlg::OnStatus(const QString &text)
+void CConvertAllDlg::ShowProgress(int percent)
 {
-    if (!m_stopConfirmed)
-        m_status->setText(text);
+    m_progress->SetPos(percent);
 }
 
 void CConvertAllDlg::OnStatusTick()
@@ -272,17 +251,8 @@ void CConvertAllDlg::OnStatusTick()
     m_status->setText("in progress");
 }
 
-void CConvertAllDlg::OnWorkerFinished()
+void CConvertAllDlg::WorkerFinished()
 {
-    // After Shutdown the worker's last report finds it already joined.
-    if (!m_thread.joinable())
-        return;
-    m_thread.join();
-    m_workerAlive = false;
-    if (m_stopConfirmed) {
-        m_convert->setEnabled(m_list->count() > 0);
-        return;
-    }
     m_progress->SetPos(100);
     m_list->clear();
     m_statusTimer.stop();

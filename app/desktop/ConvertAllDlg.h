@@ -4,11 +4,8 @@
 
 #include "app/desktop/OfficeWorker.h"
 #include "app/desktop/TabPage.h"
-#include "app/desktop/WorkerBridge.h"
 
 #include <QTimer>
-
-#include <thread>
 
 class CFinishDlg;
 class CListBoxEx;
@@ -39,13 +36,13 @@ public slots:
 
 private slots:
     void OnSelectionChanged();
-    void OnProgress(int percent);
-    void OnStatus(const QString &text);
     void OnStatusTick();
-    void OnWorkerFinished();
     void OnFinishTimer();
 
 private:
+    void ShowProgress(int percent) override;
+    void WorkerFinished() override;
+    int ListCount() const override;
     void CreateControls();
     bool RefusedWhileBusy();
     void AddSelection(const QStringList &paths);
@@ -61,9 +58,5 @@ private:
     CFinishDlg *m_finish;
     QTimer m_statusTimer;
     int m_ticks = 0;
-    CWorkerBridge m_bridge;
     COfficeWorker m_worker;
-    std::thread m_thread;
-    bool m_workerAlive = false;
-    bool m_stopConfirmed = false;
 };

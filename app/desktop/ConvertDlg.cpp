@@ -59,9 +59,6 @@ CConvertDlg::CConvertDlg(MyConvertPara &para, CSettingsStore &store, QWidget *pa
     setObjectName(ControlName(232));
     CreateControls();
     CreateChoices();
-    connect(&m_bridge, &CWorkerBridge::ProgressReported, this, &CConvertDlg::OnProgress);
-    connect(&m_bridge, &CWorkerBridge::StatusReported, this, &CConvertDlg::OnStatus);
-    connect(&m_bridge, &CWorkerBridge::Finished, this, &CConvertDlg::OnWorkerFinished);
     LoadSettings();
 }
 
@@ -151,17 +148,12 @@ void CConvertDlg::SelectFormat(bool word)
 
 bool CConvertDlg::Converting() const
 {
-    return m_para.m_pdfConverting != 0 || m_workerAlive;
+    return m_para.m_pdfConverting != 0 || WorkerAlive();
 }
 
 void CConvertDlg::Shutdown()
 {
-    if (!m_thread.joinable())
-        return;
-    m_para.m_stop = 1;
-    m_bridge.Release();
-    m_thread.join();
-    m_workerAlive = false;
+    EndWorker([this] { m_para.m_stop = 1; });
     m_para.m_pdfConverting = 0;
 }
 
@@ -187,7 +179,7 @@ void CConvertDlg::AddFiles(const QStringList &paths)
     }
     if (m_list->rowCount() > 0) {
         m_removeAll->setEnabled(true);
-        m_convert->setEnabled(!m_workerAlive);
+        m_convert->setEnabled(!WorkerAlive());
         m_status->setText("Ready");
     }
 }
@@ -214,7 +206,7 @@ void CConvertDlg::FilesAdded()
     m_outDir->setText(FolderOf(m_list->item(0, 0)->text()));
     m_status->setText("Ready");
     m_removeAll->setEnabled(true);
-    m_convert->setEnabled(!m_workerAlive);
+    m_convert->setEnabled(!WorkerAlive());
 }
 
 bool CConvertDlg::Listed(const QString &path) const
@@ -365,7 +357,7 @@ void CConvertDlg::OnConvert()
         ShowMessage(g_busyText, g_appTitle, 0, this);
     } else if (m_para.m_pdfConverting) {
         AskStop();
-    } else if (!m_workerAlive) {
+    } else if (!WorkerAlive()) {
         Start();
     }
 }
@@ -417,28 +409,17 @@ void CConvertDlg::Start()
         return;
     m_runFolder = m_outDir->text();
     m_para.m_pdfConverting = 1;
-    m_stopConfirmed = false;
-    m_bridge.Reset();
     EnableControls(false);
     m_convert->SetImage(217);
     m_progress->Reset();
-    m_workerAlive = true;
-    m_thread = std::thread([this, job] { m_worker.Run(job); });
+    StartWorker([this, job] { m_worker.Run(job); });
 }
 
 void CConvertDlg::AskStop()
 {
-    m_bridge.Hold();
-    m_convert->SetImage(200);
-    if (ShowMessage(" Are you sure you want to stop the conversion? ", g_appTitle, 1, this) != CMessageBox::eOkYes) {
-        m_convert->SetImage(217);
-        m_bridge.Resume();
-        return;
-    }
     // The worker ends at its next page; until then Convert stays disabled.
-    m_para.m_stop = 1;
-    m_stopConfirmed = true;
-    m_bridge.Release();
+    if (!ConfirmStop([this] { m_para.m_stop = 1; }))
+        return;
     m_list->setRowCount(0);
     m_passwords.clear();
     m_progress->Reset();
@@ -460,29 +441,18 @@ void CConvertDlg::EnableControls(bool enable)
     m_removeAll->setEnabled(enable && m_list->rowCount() > 0);
 }
 
-void CConvertDlg::OnProgress(int percent)
+int CConvertDlg::ListCount() const
 {
-    if (!m_stopConfirmed)
-        m_progress->SetPos(percent);
+    return m_list->rowCount();
 }
 
-void CConvertDlg::OnStatus(const QString &text)
+void CConvertDlg::ShowProgress(int percent)
 {
-    if (!m_stopConfirmed)
-        m_status->setText(text);
+    m_progress->SetPos(percent);
 }
 
-void CConvertDlg::OnWorkerFinished()
+void CConvertDlg::WorkerFinished()
 {
-    // After Shutdown the worker's last report finds it already joined.
-    if (!m_thread.joinable())
-        return;
-    m_thread.join();
-    m_workerAlive = false;
-    if (m_stopConfirmed) {
-        m_convert->setEnabled(m_list->rowCount() > 0);
-        return;
-    }
     m_progress->SetPos(100);
     m_list->setRowCount(0);
     m_para.m_pdfConverting = 0;

@@ -5,11 +5,8 @@
 
 #include "app/desktop/ConvertWorker.h"
 #include "app/desktop/TabPage.h"
-#include "app/desktop/WorkerBridge.h"
 
 #include <QStringList>
-
-#include <thread>
 
 class CBmpProgCtrl;
 class CEditEx;
@@ -45,12 +42,12 @@ private slots:
     void OnPageChoice();
     void OnFormatChoice();
     void OnSelectionChanged();
-    void OnProgress(int percent);
-    void OnStatus(const QString &text);
-    void OnWorkerFinished();
     void OnFinishTimer();
 
 private:
+    void ShowProgress(int percent) override;
+    void WorkerFinished() override;
+    int ListCount() const override;
     enum EAddResult { eAdded, eSkipped, eStopAdding };
     void CreateControls();
     void CreateChoices();
@@ -79,12 +76,7 @@ private:
     CBmpProgCtrl *m_progress;
     CFinishDlg *m_finish;
     QStringList m_passwords;
-    CWorkerBridge m_bridge;
     CConvertWorker m_worker;
-    std::thread m_thread;
-    // The worker thread exists; it outlives the conversion's interface state after a stop.
-    bool m_workerAlive = false;
-    bool m_stopConfirmed = false;
     QString m_runFolder;
 };
 

@@ -4,6 +4,7 @@
 #include "app/desktop/EnableEdit.h"
 #include "app/desktop/FontStatic.h"
 #include "app/desktop/HoverButton.h"
+#include "app/desktop/MessageBox.h"
 #include "app/desktop/SkinDialog.h"
 
 #include <QFile>
@@ -21,6 +22,58 @@ CTabPage::CTabPage(QWidget *parent)
     , m_background(CArtwork::Image(175, devicePixelRatioF()))
 {
     setFixedSize(CArtwork::LogicalSize(175));
+    connect(&m_bridge, &CWorkerBridge::ProgressReported, this, [this](int percent) {
+        if (!m_stopConfirmed)
+            ShowProgress(percent);
+    });
+    connect(&m_bridge, &CWorkerBridge::StatusReported, this, [this](const QString &text) {
+        if (!m_stopConfirmed)
+            m_status->setText(text);
+    });
+    connect(&m_bridge, &CWorkerBridge::Finished, this, &CTabPage::OnWorkerEnded);
+}
+
+void CTabPage::StartWorker(std::function<void()> run)
+{
+    m_stopConfirmed = false;
+    m_bridge.Reset();
+    m_thread = std::thread(std::move(run));
+}
+
+bool CTabPage::ConfirmStop(const std::function<void()> &stop)
+{
+    m_bridge.Hold();
+    m_convert->SetImage(200);
+    if (ShowMessage(" Are you sure you want to stop the conversion? ", g_appTitle, 1, this) != CMessageBox::eOkYes) {
+        m_convert->SetImage(217);
+        m_bridge.Resume();
+        return false;
+    }
+    stop();
+    m_stopConfirmed = true;
+    m_bridge.Release();
+    return true;
+}
+
+void CTabPage::EndWorker(const std::function<void()> &stop)
+{
+    if (!m_thread.joinable())
+        return;
+    stop();
+    m_bridge.Release();
+    m_thread.join();
+}
+
+// After EndWorker the worker's last report finds the thread already joined.
+void CTabPage::OnWorkerEnded()
+{
+    if (!m_thread.joinable())
+        return;
+    m_thread.join();
+    if (m_stopConfirmed)
+        m_convert->setEnabled(ListCount() > 0);
+    else
+        WorkerFinished();
 }
 
 void CTabPage::CreateCommonControls(int settingsId, int outDirId, int statusId)

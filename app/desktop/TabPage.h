@@ -1,12 +1,16 @@
 #pragma once
 // What the two tab pages of the main window share: the panel background, image buttons and
-// title labels placed by their control numbers, the output-folder chooser, and keys that
-// never close anything.
+// title labels placed by their control numbers, the output-folder chooser, keys that never
+// close anything, and the life of the page's worker thread.
+
+#include "app/desktop/WorkerBridge.h"
 
 #include <QImage>
 #include <QWidget>
 
+#include <functional>
 #include <string>
+#include <thread>
 
 class CEnableEdit;
 class CFontStatic;
@@ -28,6 +32,28 @@ public:
     virtual bool Converting() const = 0;
     // Ends a running conversion without asking, waiting for the worker: the window closes.
     virtual void Shutdown() = 0;
+
+protected:
+    // One run at a time: `run` on a new thread, whose reports reach the page through the
+    // bridge until a stop is confirmed.
+    void StartWorker(std::function<void()> run);
+    // Holds the worker at its next report and asks whether to stop. No lets it go on; Yes
+    // calls `stop`, releases the worker and shows none of its later reports. Convert shows
+    // "Convert" while the question is open.
+    bool ConfirmStop(const std::function<void()> &stop);
+    // Calls `stop`, releases the worker and waits for its end.
+    void EndWorker(const std::function<void()> &stop);
+    // The thread exists: a worker runs, or a stopped one is still ending.
+    bool WorkerAlive() const { return m_thread.joinable(); }
+    bool StopConfirmed() const { return m_stopConfirmed; }
+    // The page's progress bar.
+    virtual void ShowProgress(int percent) = 0;
+    // The end of a run that was not stopped; the thread is already joined.
+    virtual void WorkerFinished() = 0;
+    // Rows in the page's list.
+    virtual int ListCount() const = 0;
+
+    CWorkerBridge m_bridge;
 
 protected:
     // What both pages have at the same places: the list buttons, the output folder row, the
@@ -52,8 +78,13 @@ protected:
     QLineEdit *m_outDir = nullptr;
     CEnableEdit *m_status = nullptr;
 
+private slots:
+    void OnWorkerEnded();
+
 private:
     QImage m_background;
+    std::thread m_thread;
+    bool m_stopConfirmed = false;
 };
 
 // The folder of a file with a trailing separator.
