@@ -39,8 +39,8 @@ CAboutDlg::CAboutDlg(QWidget *parent)
     AddLabel(1063, QRect(s_cardLeft + 12, 122, inside, 18), "Copyright (c) 2026 Orvane. All rights reserved.");
     AddLabel(1064, QRect(s_cardLeft + 12, 140, inside, 18), "Use and copying are subject to its licence.");
     AddLink();
-    CHoverButton *close = AddButton(1047, 203, QPoint(width() - s_cardLeft - 26, s_cardTop + 3));
-    CHoverButton *ok = AddButton(1, 205, QPoint((width() - 80) / 2, 194));
+    CHoverButton *close = new CHoverButton(this, 1047, 203, QPoint(width() - s_cardLeft - 26, s_cardTop + 3));
+    CHoverButton *ok = new CHoverButton(this, 1, 205, QPoint((width() - 80) / 2, 194));
     connect(close, &QAbstractButton::clicked, this, &QDialog::reject);
     connect(ok, &QAbstractButton::clicked, this, &QDialog::accept);
 }
@@ -53,15 +53,6 @@ CFontStatic *CAboutDlg::AddLabel(int id, const QRect &box, const QString &text)
     label->setGeometry(box);
     label->setText(text);
     return label;
-}
-
-CHoverButton *CAboutDlg::AddButton(int id, int image, const QPoint &at)
-{
-    auto *button = new CHoverButton(this);
-    button->setObjectName(ControlName(id));
-    button->SetImage(image);
-    button->move(at);
-    return button;
 }
 
 void CAboutDlg::AddLink()

@@ -24,7 +24,6 @@ protected:
 
 private:
     CFontStatic *AddLabel(int id, const QRect &box, const QString &text);
-    CHoverButton *AddButton(int id, int image, const QPoint &at);
     void AddLink();
 
     QImage m_picture;

@@ -1,6 +1,7 @@
 #include "app/desktop/HoverButton.h"
 
 #include "app/desktop/Artwork.h"
+#include "app/desktop/SkinDialog.h"
 
 #include <QPainter>
 
@@ -9,6 +10,14 @@ CHoverButton::CHoverButton(QWidget *parent)
 {
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
+}
+
+CHoverButton::CHoverButton(QWidget *parent, int id, int image, const QPoint &at)
+    : CHoverButton(parent)
+{
+    setObjectName(ControlName(id));
+    SetImage(image);
+    move(at);
 }
 
 void CHoverButton::SetImage(int resource)

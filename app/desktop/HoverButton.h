@@ -10,6 +10,8 @@ class CHoverButton : public QAbstractButton
     Q_OBJECT
 public:
     explicit CHoverButton(QWidget *parent = nullptr);
+    // Named after its control number, showing the picture, at the given place.
+    CHoverButton(QWidget *parent, int id, int image, const QPoint &at);
 
     // Resizes the button to one state of the strip.
     void SetImage(int resource);

@@ -61,15 +61,6 @@ COrvanePDFConverterDlg::COrvanePDFConverterDlg(MyConvertPara &para, CSettingsSto
     ShowPdfTab();
 }
 
-CHoverButton *COrvanePDFConverterDlg::AddButton(int id, int image, const QPoint &at)
-{
-    auto *button = new CHoverButton(this);
-    button->setObjectName(ControlName(id));
-    button->SetImage(image);
-    button->move(at);
-    return button;
-}
-
 void COrvanePDFConverterDlg::CreateTitleBand()
 {
     auto *logo = new QLabel(this);
@@ -82,14 +73,14 @@ void COrvanePDFConverterDlg::CreateTitleBand()
     title->setText(g_appTitle);
     title->SetDrag(true);
     const int right = width();
-    connect(AddButton(1050, 168, QPoint(right - 136, 3)), &QAbstractButton::clicked, this,
+    connect(new CHoverButton(this, 1050, 168, QPoint(right - 136, 3)), &QAbstractButton::clicked, this,
             &COrvanePDFConverterDlg::OnHelp);
-    connect(AddButton(1051, 172, QPoint(right - 112, 3)), &QAbstractButton::clicked, this,
+    connect(new CHoverButton(this, 1051, 172, QPoint(right - 112, 3)), &QAbstractButton::clicked, this,
             &COrvanePDFConverterDlg::OnAbout);
-    connect(AddButton(1061, 166, QPoint(right - 88, 3)), &QAbstractButton::clicked, this,
+    connect(new CHoverButton(this, 1061, 166, QPoint(right - 88, 3)), &QAbstractButton::clicked, this,
             &COrvanePDFConverterDlg::OnWebSite);
-    connect(AddButton(1060, 201, QPoint(right - 58, 6)), &QAbstractButton::clicked, this, &QWidget::showMinimized);
-    connect(AddButton(1058, 165, QPoint(right - 32, 6)), &QAbstractButton::clicked, this,
+    connect(new CHoverButton(this, 1060, 201, QPoint(right - 58, 6)), &QAbstractButton::clicked, this, &QWidget::showMinimized);
+    connect(new CHoverButton(this, 1058, 165, QPoint(right - 32, 6)), &QAbstractButton::clicked, this,
             &COrvanePDFConverterDlg::OnCloseButton);
 }
 
@@ -102,8 +93,8 @@ void COrvanePDFConverterDlg::CreateTabs(MyConvertPara &para, CSettingsStore &sto
     m_officeTab = new CConvertAllDlg(para, this);
     m_pdfTab->move(s_tabArea.topLeft());
     m_officeTab->move(s_tabArea.topLeft());
-    m_pdfButton = AddButton(1054, 183, QPoint(10, 36));
-    m_officeButton = AddButton(1022, 184, QPoint(222, 36));
+    m_pdfButton = new CHoverButton(this, 1054, 183, QPoint(10, 36));
+    m_officeButton = new CHoverButton(this, 1022, 184, QPoint(222, 36));
     connect(m_pdfButton, &QAbstractButton::clicked, this, &COrvanePDFConverterDlg::ShowPdfTab);
     connect(m_officeButton, &QAbstractButton::clicked, this, &COrvanePDFConverterDlg::ShowOfficeTab);
 }

@@ -46,7 +46,6 @@ protected:
 private:
     void CreateTitleBand();
     void CreateTabs(MyConvertPara &para, CSettingsStore &store);
-    CHoverButton *AddButton(int id, int image, const QPoint &at);
     bool Converting() const;
 
     QImage m_background;

@@ -39,11 +39,7 @@ CHoverButton *CSkinDialog::CloseButton() const
 
 CHoverButton *CSkinDialog::AddButton(int id, int image, const QPoint &at)
 {
-    auto *button = new CHoverButton(this);
-    button->setObjectName(ControlName(id));
-    button->SetImage(image);
-    button->move(at);
-    return button;
+    return new CHoverButton(this, id, image, at);
 }
 
 CFontStatic *CSkinDialog::AddLabel(int id, const QRect &box, const QString &text)

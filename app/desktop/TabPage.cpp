@@ -78,16 +78,16 @@ void CTabPage::OnWorkerEnded()
 
 void CTabPage::CreateCommonControls(int settingsId, int outDirId, int statusId)
 {
-    m_add = AddButton(1009, 195, QPoint(530, 44));
-    m_remove = AddButton(1010, 193, QPoint(530, 80));
-    m_removeAll = AddButton(1012, 192, QPoint(530, 116));
-    m_settings = AddButton(settingsId, 189, QPoint(530, 214));
+    m_add = new CHoverButton(this, 1009, 195, QPoint(530, 44));
+    m_remove = new CHoverButton(this, 1010, 193, QPoint(530, 80));
+    m_removeAll = new CHoverButton(this, 1012, 192, QPoint(530, 116));
+    m_settings = new CHoverButton(this, settingsId, 189, QPoint(530, 214));
     AddLabel(1065, QRect(16, 352, 70, 24), "Output", 18);
     m_outDir = new QLineEdit(this);
     m_outDir->setObjectName(ControlName(outDirId));
     m_outDir->setGeometry(90, 352, 410, 24);
-    m_browse = AddButton(1020, 191, QPoint(530, 351));
-    m_convert = AddButton(1036, 200, QPoint(530, 386));
+    m_browse = new CHoverButton(this, 1020, 191, QPoint(530, 351));
+    m_convert = new CHoverButton(this, 1036, 200, QPoint(530, 386));
     AddLabel(1004, QRect(16, 420, 70, 24), "Status", 16);
     m_status = new CEnableEdit(this);
     m_status->setObjectName(ControlName(statusId));
@@ -96,15 +96,6 @@ void CTabPage::CreateCommonControls(int settingsId, int outDirId, int statusId)
     m_remove->setEnabled(false);
     m_removeAll->setEnabled(false);
     m_convert->setEnabled(false);
-}
-
-CHoverButton *CTabPage::AddButton(int id, int image, const QPoint &at)
-{
-    auto *button = new CHoverButton(this);
-    button->setObjectName(ControlName(id));
-    button->SetImage(image);
-    button->move(at);
-    return button;
 }
 
 CFontStatic *CTabPage::AddLabel(int id, const QRect &box, const QString &text, int height)

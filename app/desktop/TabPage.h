@@ -60,7 +60,6 @@ protected:
     // Convert button and the status line; buttons that need a list start disabled. The page
     // adds its list and progress bar and connects the buttons.
     void CreateCommonControls(int settingsId, int outDirId, int statusId);
-    CHoverButton *AddButton(int id, int image, const QPoint &at);
     // Tahoma at the given pixel height, bold for the titles.
     CFontStatic *AddLabel(int id, const QRect &box, const QString &text, int height);
     // Asks for a folder starting at the box's folder; puts it into the box with a trailing
