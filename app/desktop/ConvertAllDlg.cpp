@@ -3,7 +3,6 @@
 #include "app/MyConvertPara.h"
 #include "app/desktop/EnableEdit.h"
 #include "app/desktop/FinishDlg.h"
-#include "app/desktop/FontStatic.h"
 #include "app/desktop/HoverButton.h"
 #include "app/desktop/ListBoxEx.h"
 #include "app/desktop/MessageBox.h"

@@ -7,7 +7,6 @@
 #include "app/desktop/EnableEdit.h"
 #include "app/desktop/EnterPassWordDlg.h"
 #include "app/desktop/FinishDlg.h"
-#include "app/desktop/FontStatic.h"
 #include "app/desktop/HoverButton.h"
 #include "app/desktop/ListCtrlEx.h"
 #include "app/desktop/MessageBox.h"

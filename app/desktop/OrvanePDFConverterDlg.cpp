@@ -7,7 +7,6 @@
 #include "app/desktop/ConvertDlg.h"
 #include "app/desktop/FontStatic.h"
 #include "app/desktop/HoverButton.h"
-#include "app/desktop/ListBoxEx.h"
 #include "app/desktop/MessageBox.h"
 #include "app/desktop/Skin.h"
 #include "app/desktop/SkinDialog.h"

@@ -27,10 +27,7 @@ add_custom_command(OUTPUT ${ORVANE_ICON_FILES}
   COMMENT "Drawing the application icon")
 add_custom_target(orvane_icons ALL DEPENDS ${ORVANE_ICON_FILES})
 
-install(TARGETS orvane-pdf2word orvane-office2pdf RUNTIME DESTINATION bin)
-if(TARGET orvane-pdf-converter)
-  install(TARGETS orvane-pdf-converter RUNTIME DESTINATION bin)
-endif()
+install(TARGETS orvane-pdf2word orvane-office2pdf orvane-pdf-converter RUNTIME DESTINATION bin)
 install(FILES
     "${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/starttext.ps"
     "${PROJECT_SOURCE_DIR}/office2pdf/orvane-office-print.py"
