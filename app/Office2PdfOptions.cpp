@@ -126,6 +126,8 @@ const std::vector<TOption> &Options()
          [](TOffice2PdfOptions &o, const std::string &, std::string &) { o.m_overwrite = true; return true; }},
         {"-h", "--help", nullptr, "show this help",
          [](TOffice2PdfOptions &o, const std::string &, std::string &) { o.m_help = true; return true; }},
+        {nullptr, "--version", nullptr, "show the version",
+         [](TOffice2PdfOptions &o, const std::string &, std::string &) { o.m_version = true; return true; }},
     };
     return options;
 }
@@ -167,20 +169,46 @@ bool ParseOffice2PdfOptions(const std::vector<std::string> &args, TOffice2PdfOpt
     };
     if (!ParseCommandLine(args, Options(), options.m_files, apply, error))
         return false;
-    if (options.m_files.empty() && !options.m_help) {
+    if (options.m_files.empty() && !options.m_help && !options.m_version) {
         error = "no document given";
         return false;
     }
     return CheckSecurity(options, securityAsked, error);
 }
 
+namespace {
+
+const char *const kPasswordPrompt = "A document that needs a password to open asks for it on the terminal.";
+const char *const kExitStatus = "0 when every document converted, 1 when any failed, 2 for a usage error.";
+
+} // namespace
+
 std::string Office2PdfHelp()
 {
     std::string text = "Usage: orvane-office2pdf [options] FILE...\n"
                        "Converts Word and Excel documents (.doc, .docx, .xls, .xlsx) into PDF.\n\nOptions:\n";
     text += OptionHelpLines(Options(), 30);
-    text += "  --                          end of options; every later argument is a file\n"
-            "\nA document that needs a password to open asks for it on the terminal.\n"
-            "Exit status: 0 when every document converted, 1 when any failed, 2 for a usage error.\n";
+    text += "  --                          end of options; every later argument is a file\n\n";
+    text += std::string(kPasswordPrompt) + "\nExit status: " + kExitStatus + "\n";
     return text;
+}
+
+TToolManual Office2PdfManual()
+{
+    TToolManual tool;
+    tool.m_name = "orvane-office2pdf";
+    tool.m_summary = "convert Word and Excel documents into PDF";
+    tool.m_synopsis = "[options] FILE...";
+    tool.m_description = std::string("Converts .doc, .docx, .xls and .xlsx files into PDF with the chosen document "
+                                     "information, passwords, permissions and compression. Each PDF appears under "
+                                     "its final name only when complete. ") + kPasswordPrompt;
+    tool.m_options = OptionDocs(Options());
+    tool.m_fileGlob = "*.@([dD][oO][cC]|[dD][oO][cC][xX]|[xX][lL][sS]|[xX][lL][sS][xX])";
+    tool.m_sections = {
+        {"Exit status", kExitStatus},
+        {"Environment", "ORVANE_SOFFICE, ORVANE_GS and ORVANE_PYTHON name other office, Ghostscript and "
+                        "Python programs."},
+        {"See also", "orvane-pdf2word(1)"},
+    };
+    return tool;
 }

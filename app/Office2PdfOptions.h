@@ -2,6 +2,7 @@
 // The options of orvane-office2pdf, defined once: the parser and the help text both come from
 // the same table, and the PDF options land in the structure the desktop options window fills.
 
+#include "app/ToolManual.h"
 #include "office2pdf/PdfOptions.h"
 
 #include <string>
@@ -13,6 +14,7 @@ struct TOffice2PdfOptions
     TPdfOptions m_pdf;
     bool m_overwrite = false;
     bool m_help = false;
+    bool m_version = false;
     std::vector<std::string> m_files;
 };
 
@@ -21,3 +23,6 @@ struct TOffice2PdfOptions
 bool ParseOffice2PdfOptions(const std::vector<std::string> &args, TOffice2PdfOptions &options, std::string &error);
 
 std::string Office2PdfHelp();
+
+// The tool described for its manual page and shell completion.
+TToolManual Office2PdfManual();

@@ -2,6 +2,8 @@
 // The command-line tools define each option once, in a table that both the parser and the help
 // text read. This is the walk over the arguments that every tool shares.
 
+#include "app/ToolManual.h"
+
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -83,4 +85,15 @@ std::string OptionHelpLines(const std::vector<TCliOption<TOptions>> &table, size
         text += names + option.m_help + "\n";
     }
     return text;
+}
+
+// The table without its setters, for the manual page and the shell completion.
+template <class TOptions>
+std::vector<TOptionDoc> OptionDocs(const std::vector<TCliOption<TOptions>> &table)
+{
+    std::vector<TOptionDoc> docs;
+    for (const TCliOption<TOptions> &option : table)
+        docs.push_back({option.m_short ? option.m_short : "", option.m_long, option.m_argName ? option.m_argName : "",
+                        option.m_help});
+    return docs;
 }

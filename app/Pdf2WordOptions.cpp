@@ -91,6 +91,8 @@ const std::vector<TOption> &Options()
          [](TPdf2WordOptions &o, const std::string &, std::string &) { o.m_overwrite = true; return true; }},
         {"-h", "--help", nullptr, "show this help",
          [](TPdf2WordOptions &o, const std::string &, std::string &) { o.m_help = true; return true; }},
+        {nullptr, "--version", nullptr, "show the version",
+         [](TPdf2WordOptions &o, const std::string &, std::string &) { o.m_version = true; return true; }},
     };
     return options;
 }
@@ -113,12 +115,18 @@ bool ParsePdf2WordOptions(const std::vector<std::string> &args, TPdf2WordOptions
     };
     if (!ParseCommandLine(args, Options(), options.m_files, apply, error))
         return false;
-    if (options.m_files.empty() && !options.m_help) {
+    if (options.m_files.empty() && !options.m_help && !options.m_version) {
         error = "no PDF file given";
         return false;
     }
     return true;
 }
+
+namespace {
+
+const char *const kExitStatus = "0 when every file converted, 1 when any failed, 2 for a usage error.";
+
+} // namespace
 
 std::string Pdf2WordHelp()
 {
@@ -126,6 +134,30 @@ std::string Pdf2WordHelp()
                        "Converts PDF files into editable documents.\n\nOptions:\n";
     text += OptionHelpLines(Options(), 28);
     text += "  --                        end of options; every later argument is a file\n"
-            "\nExit status: 0 when every file converted, 1 when any failed, 2 for a usage error.\n";
+            "\nExit status: ";
+    text += kExitStatus;
+    text += "\n";
     return text;
+}
+
+TToolManual Pdf2WordManual()
+{
+    TToolManual tool;
+    tool.m_name = "orvane-pdf2word";
+    tool.m_summary = "convert PDF files into editable RTF and Word documents";
+    tool.m_synopsis = "[options] FILE.pdf...";
+    tool.m_description =
+        "Converts each PDF file into a document that a word processor can edit: the text of every page "
+        "with its fonts, colours and links, rebuilt as sections, columns and paragraphs, with the pages' "
+        "pictures and drawings. Each output file appears under its final name only when complete; "
+        "a file that cannot be converted is reported and the other files still convert.";
+    tool.m_options = OptionDocs(Options());
+    tool.m_fileGlob = "*.[pP][dD][fF]";
+    tool.m_sections = {
+        {"Exit status", kExitStatus},
+        {"Environment", "ORVANE_GS names the Ghostscript program (default: gs on PATH); "
+                        "ORVANE_SOFFICE the office program used for Word output."},
+        {"See also", "orvane-office2pdf(1)"},
+    };
+    return tool;
 }

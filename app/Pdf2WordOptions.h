@@ -2,6 +2,8 @@
 // The options of orvane-pdf2word, defined once: the parser and the help text both come from
 // the same table.
 
+#include "app/ToolManual.h"
+
 #include <string>
 #include <vector>
 
@@ -21,6 +23,7 @@ struct TPdf2WordOptions
     // Pictures are neither rendered nor written.
     bool m_noPictures = false;
     bool m_help = false;
+    bool m_version = false;
     std::vector<std::string> m_files;
     // The option arguments as given (values included, files left out), for a child run.
     std::vector<std::string> m_optionArgs;
@@ -32,3 +35,6 @@ bool ParsePdf2WordOptions(const std::vector<std::string> &args, TPdf2WordOptions
                           std::string &error);
 
 std::string Pdf2WordHelp();
+
+// The tool described for its manual page and shell completion.
+TToolManual Pdf2WordManual();

@@ -3,6 +3,7 @@
 
 #include "app/Office2PdfOptions.h"
 #include "app/Office2PdfRun.h"
+#include "app/Version.h"
 
 #include <csignal>
 #include <cstdio>
@@ -31,6 +32,10 @@ int main(int argc, char **argv)
     }
     if (options.m_help) {
         std::fputs(Office2PdfHelp().c_str(), stdout);
+        return 0;
+    }
+    if (options.m_version) {
+        std::printf("orvane-office2pdf %s\n", OrvaneVersion());
         return 0;
     }
     COffice2PdfRun run(options, stdout, stderr);

@@ -5,6 +5,7 @@
 #include "app/Pdf2WordOptions.h"
 #include "app/Pdf2WordRun.h"
 #include "app/TerminalObserver.h"
+#include "app/Version.h"
 #include "engine/RtfDocument.h"
 
 #include <csignal>
@@ -38,6 +39,10 @@ int main(int argc, char **argv)
     }
     if (options.m_help) {
         std::fputs(Pdf2WordHelp().c_str(), stdout);
+        return 0;
+    }
+    if (options.m_version) {
+        std::printf("orvane-pdf2word %s\n", OrvaneVersion());
         return 0;
     }
     CTerminalObserver observer(stderr);

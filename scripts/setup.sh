@@ -13,6 +13,7 @@ PACKAGES=(
   qt6-base-dev
   libreoffice-writer-nogui libreoffice-calc-nogui python3-uno
   clang libclang-rt-14-dev
+  man-db bash-completion parallel
 )
 
 missing=()

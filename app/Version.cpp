@@ -1,0 +1,6 @@
+#include "app/Version.h"
+
+const char *OrvaneVersion()
+{
+    return ORVANE_VERSION;
+}
