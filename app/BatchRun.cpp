@@ -3,6 +3,7 @@
 #include "app/Pdf2WordRun.h"
 #include "pipeline/ConvertDoc.h"
 #include "platform/RunFolder.h"
+#include "platform/StaleWork.h"
 
 #include <algorithm>
 #include <climits>
@@ -60,8 +61,10 @@ int CBatchRun::Run(std::FILE *out, std::FILE *err)
         return 1;
     }
     m_jobs.resize(m_options.m_files.size());
+    const std::vector<std::string> shared = SharedOutputs(m_options);
     for (size_t i = 0; i < m_jobs.size(); ++i) {
         m_jobs[i].m_file = m_options.m_files[i];
+        m_jobs[i].m_error = shared[i];
         Prepare(m_jobs[i]);
     }
     std::vector<std::thread> workers;
@@ -98,7 +101,8 @@ int CBatchRun::Run(std::FILE *out, std::FILE *err)
 void CBatchRun::Prepare(TJob &job)
 {
     job.m_outDir = OutputFolderOf(m_options, job.m_file);
-    job.m_error = CheckInputFile(job.m_file);
+    if (job.m_error.empty())
+        job.m_error = CheckInputFile(job.m_file);
     if (job.m_error.empty())
         job.m_error = CheckOutputFolder(job.m_outDir);
     if (job.m_error.empty())
@@ -107,7 +111,8 @@ void CBatchRun::Prepare(TJob &job)
         job.m_done = true;
         return;
     }
-    std::string pattern = job.m_outDir + "/.orvane-batch-XXXXXX";
+    RemoveStaleWorkOnce(job.m_outDir);
+    std::string pattern = job.m_outDir + "/" + OwnedPrefix(g_batchFolderMarker) + "XXXXXX";
     if (mkdtemp(pattern.data())) {
         job.m_workDir = pattern;
     } else {
@@ -165,6 +170,9 @@ std::string CBatchRun::Finish(TJob &job, std::string &written, std::string &noti
         } else if (r.m_kind == TProcessResult::Exited && r.m_exitCode == 1) {
             log = ReadText(job.m_workDir + "/.log");
             error = TakeReason(log, job.m_file);
+            // The child wrote into the private folder; the user knows the output folder.
+            for (size_t at; (at = error.find(job.m_workDir)) != std::string::npos;)
+                error.replace(at, job.m_workDir.size(), job.m_outDir);
         } else if (r.m_kind == TProcessResult::Crashed && r.m_signal == SIGINT) {
             error = "not converted: stopped";
         } else {

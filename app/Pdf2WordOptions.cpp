@@ -2,7 +2,6 @@
 
 #include "app/OptionTable.h"
 
-#include "pipeline/ConvertPara.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -12,6 +11,44 @@
 namespace {
 
 const long kMaxJobs = 64;
+// Far beyond any real document, and well inside the page numbers the pipeline holds.
+const long kMaxPageNumber = 10000000;
+
+// A page number written in digits alone, from 1 to kMaxPageNumber; 0 for anything else.
+long PageNumberOf(const std::string &text)
+{
+    if (text.empty() || text.size() > 8 || text.find_first_not_of("0123456789") != std::string::npos)
+        return 0;
+    const long number = std::strtol(text.c_str(), nullptr, 10);
+    return number <= kMaxPageNumber ? number : 0;
+}
+
+// Empty when every entry is a page ("7"), a range ("7-10") or an open range ("7-", page 7 to
+// the end); else why not.
+std::string PageListError(const std::string &list)
+{
+    std::string text = list;
+    text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
+    if (text.empty())
+        return "no page given";
+    size_t start = 0;
+    for (;;) {
+        const size_t comma = text.find(',', start);
+        const std::string entry = text.substr(start, comma == std::string::npos ? comma : comma - start);
+        const size_t dash = entry.find('-');
+        const long first = PageNumberOf(entry.substr(0, dash));
+        const std::string rest = dash == std::string::npos ? std::string() : entry.substr(dash + 1);
+        const long last = rest.empty() ? first : PageNumberOf(rest);
+        if (first == 0 || last == 0)
+            return "'" + entry + "' is not a page number from 1 to " + std::to_string(kMaxPageNumber) +
+                   " or a range of them";
+        if (last < first)
+            return "a range runs backwards";
+        if (comma == std::string::npos)
+            return std::string();
+        start = comma + 1;
+    }
+}
 
 using TOption = TCliOption<TPdf2WordOptions>;
 
@@ -34,11 +71,11 @@ const std::vector<TOption> &Options()
     static const std::vector<TOption> options = {
         {"-o", "--output", "DIR", "write the documents into DIR (default: beside each PDF)",
          [](TPdf2WordOptions &o, const std::string &v, std::string &) { o.m_outDir = v; return true; }},
-        {"-p", "--pages", "LIST", "convert only these pages, e.g. \"1,3,5,7-10\" (default: all)",
+        {"-p", "--pages", "LIST", "convert only these pages, e.g. \"1,3,5,7-10\"; \"5-\" is page 5 to the end (default: all)",
          [](TPdf2WordOptions &o, const std::string &v, std::string &e) {
-             TPageList pages;
-             if (!ParsePageList(v, pages)) {
-                 e = "page list '" + v + "': a range runs backwards";
+             const std::string reason = PageListError(v);
+             if (!reason.empty()) {
+                 e = "page list '" + v + "': " + reason;
                  return false;
              }
              o.m_pages = v;
