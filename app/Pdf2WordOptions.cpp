@@ -7,12 +7,22 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <iostream>
 
 namespace {
 
 const long kMaxJobs = 64;
 // Far beyond any real document, and well inside the page numbers the pipeline holds.
 const long kMaxPageNumber = 10000000;
+
+// A whole number from 1 to `most`, or 0 for "no limit"; -1 for anything else.
+long LimitOf(const std::string &text, long most)
+{
+    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
+        return -1;
+    const long value = std::strtol(text.c_str(), nullptr, 10);
+    return value <= most ? value : -1;
+}
 
 // A page number written in digits alone, from 1 to kMaxPageNumber; 0 for anything else.
 long PageNumberOf(const std::string &text)
@@ -52,9 +62,13 @@ std::string PageListError(const std::string &list)
 
 using TOption = TCliOption<TPdf2WordOptions>;
 
+// "-" reads standard input, once: the workers of a batch get the password from us.
 bool ReadPasswordFile(TPdf2WordOptions &o, const std::string &path, std::string &error)
 {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream file;
+    if (path != "-")
+        file.open(path, std::ios::binary);
+    std::istream &in = path == "-" ? std::cin : file;
     if (!in) {
         error = "cannot read the password file '" + path + "'";
         return false;
@@ -113,13 +127,33 @@ const std::vector<TOption> &Options()
              e = "unknown layout '" + v + "' (use flowing, frames, styles or plain)";
              return false;
          }},
-        {nullptr, "--password", "PW", "password of the PDF files",
+        {nullptr, "--timeout", "SECONDS",
+         "stop a file that takes longer than this; 0: no limit (default 1200)",
+         [](TPdf2WordOptions &o, const std::string &v, std::string &e) {
+             o.m_timeoutSeconds = LimitOf(v, 31536000);
+             if (o.m_timeoutSeconds >= 0)
+                 return true;
+             e = "timeout '" + v + "': give whole seconds, 0 for no limit";
+             return false;
+         }},
+        {nullptr, "--max-memory", "MB",
+         "stop a file that needs more memory than this; 0: no limit (default 3072)",
+         [](TPdf2WordOptions &o, const std::string &v, std::string &e) {
+             o.m_maxMemoryMb = LimitOf(v, 16777216);
+             if (o.m_maxMemoryMb == 0 || o.m_maxMemoryMb >= 256)
+                 return true;
+             e = "max-memory '" + v + "': give megabytes, at least 256, 0 for no limit";
+             return false;
+         }},
+        {nullptr, "--password", "PW",
+         "password of the PDF files; other users can read it in 'ps': prefer --password-file",
          [](TPdf2WordOptions &o, const std::string &v, std::string &) {
              o.m_password = v;
              o.m_hasPassword = true;
              return true;
          }},
-        {nullptr, "--password-file", "F", "read the password from the first line of F", ReadPasswordFile},
+        {nullptr, "--password-file", "F", "read the password from the first line of F ('-': standard input)",
+         ReadPasswordFile},
         {nullptr, "--keep-xml", "DIR", "copy the intermediate XML of each file into DIR",
          [](TPdf2WordOptions &o, const std::string &v, std::string &) { o.m_keepXmlDir = v; return true; }},
         {nullptr, "--no-pictures", nullptr, "leave the pictures out (drawings and text stay)",
@@ -142,7 +176,10 @@ bool ParsePdf2WordOptions(const std::vector<std::string> &args, TPdf2WordOptions
                                                      const std::string &value, std::string &reason) {
         if (!option.m_set(options, value, reason))
             return false;
-        // A batch hands the same choices on to the program converting each file.
+        // A batch hands the same choices on to the program converting each file; the password
+        // goes to it through a pipe, never on its command line.
+        if (name == "--password" || name == "--password-file")
+            return true;
         options.m_optionArgs.push_back(name);
         if (option.m_argName)
             options.m_optionArgs.push_back(value);
@@ -163,6 +200,8 @@ std::string Pdf2WordHelp()
                        "Converts PDF files into editable documents.\n\nOptions:\n";
     text += OptionHelpLines(Options(), 28);
     text += "  --                        end of options; every later argument is a file\n"
+            "\nEvery file converts in a process of its own, under the time and memory limits.\n"
+            "Ctrl-C, SIGTERM and SIGHUP let the pages in progress finish and stop the run.\n"
             "\nExit status: 0 when every file converted, 1 when any failed, 2 for a usage error.\n";
     return text;
 }

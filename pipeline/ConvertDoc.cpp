@@ -293,7 +293,9 @@ int CConvertDoc::FilterPageGraphics(int page)
     const int height = static_cast<int>(doc->getPageMediaHeight(page));
     if (width <= 0 || height <= 0)
         return 0;
-    const std::string psPath = m_tempDir + "/" + m_baseName + ".ps";
+    // Named by us: the picture jobs' folders and Ghostscript's output names derive from it, and
+    // a PDF's name may hold anything ('|', '%', bytes that are not UTF-8).
+    const std::string psPath = m_tempDir + "/page.ps";
     int fd = open(psPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0)
         return 0;

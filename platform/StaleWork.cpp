@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
+#include <fstream>
 #include <mutex>
 #include <set>
 #include <sys/stat.h>
@@ -32,10 +33,22 @@ long NumberAfter(const std::string &name, size_t at)
     return std::strtol(digits.c_str(), nullptr, 10);
 }
 
+// A zombie has ended; its parent (killed with it, say) has only not yet been reaped.
+bool IsZombie(long pid)
+{
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat;
+    std::getline(in, stat);
+    const size_t paren = stat.rfind(')');
+    return paren != std::string::npos && paren + 2 < stat.size() && stat[paren + 2] == 'Z';
+}
+
 // A process we may not signal still exists; only ESRCH says it is gone.
 bool IsGone(long pid)
 {
-    return kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+    if (kill(static_cast<pid_t>(pid), 0) == 0)
+        return IsZombie(pid);
+    return errno == ESRCH;
 }
 
 std::vector<std::string> NamesIn(const std::string &folder)

@@ -8,8 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <fstream>
+#include <sstream>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -181,6 +186,177 @@ TEST_F(RobustnessCli, KeptXmlNeverFollowsALink)
     EXPECT_EQ(ReadFile(Path("victim.txt")), "precious");
     EXPECT_NE(m_err.find("could not be kept"), std::string::npos) << m_err;
     EXPECT_NE(ReadFile(Path("a.rtf")).find("Linked"), std::string::npos);
+}
+
+// The program started in the background with its streams in files; its process id.
+pid_t Start(std::vector<std::string> args, const std::string &folder, const std::vector<std::string> &environment)
+{
+    args.insert(args.begin(), ORVANE_PDF2WORD);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (chdir(folder.c_str()) != 0)
+            _exit(127);
+        for (const std::string &entry : environment)
+            putenv(const_cast<char *>(entry.c_str()));
+        if (!freopen("stdout.txt", "w", stdout) || !freopen("stderr.txt", "w", stderr))
+            _exit(127);
+        std::vector<char *> argv;
+        for (std::string &arg : args)
+            argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    return pid;
+}
+
+// The children of a process, from every one of its threads.
+std::vector<pid_t> ChildrenOf(pid_t pid)
+{
+    std::vector<pid_t> children;
+    for (const std::string &task : FolderEntries("/proc/" + std::to_string(pid) + "/task")) {
+        std::istringstream in(ReadFile("/proc/" + std::to_string(pid) + "/task/" + task + "/children"));
+        for (pid_t child; in >> child;)
+            children.push_back(child);
+    }
+    return children;
+}
+
+bool IsAlive(pid_t pid)
+{
+    // A zombie no longer runs.
+    const std::string status = ReadFile("/proc/" + std::to_string(pid) + "/stat");
+    const size_t paren = status.rfind(')');
+    return paren != std::string::npos && status.size() > paren + 2 && status[paren + 2] != 'Z';
+}
+
+template <class TCondition>
+bool WaitUntil(TCondition condition)
+{
+    for (int tick = 0; tick < 3000; ++tick) {
+        if (condition())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+bool HasEntryStarting(const std::string &folder, const std::string &prefix)
+{
+    for (const std::string &name : FolderEntries(folder))
+        if (name.rfind(prefix, 0) == 0)
+            return true;
+    return false;
+}
+
+// A parallel run killed outright: its workers die with it, and the next run removes what they
+// left in the output folder and the temporary folder.
+TEST_F(RobustnessCli, AKilledRunTakesItsWorkersAndTheNextRunCleansUp)
+{
+    WritePdf("long1.pdf", "Long one", 400);
+    WritePdf("long2.pdf", "Long two", 400);
+    WritePdf("short.pdf", "Short");
+    ASSERT_EQ(mkdir(Path("out").c_str(), 0700), 0);
+    ASSERT_EQ(mkdir(Path("tmp").c_str(), 0700), 0);
+    const std::string tmp = "TMPDIR=" + Path("tmp");
+    const pid_t pid = Start({"-j", "2", "-o", "out", "long1.pdf", "long2.pdf"}, m_folder.Root(), {tmp});
+    ASSERT_GT(pid, 0);
+    std::vector<pid_t> workers;
+    ASSERT_TRUE(WaitUntil([&] {
+        workers = ChildrenOf(pid);
+        return workers.size() == 2 && HasEntryStarting(Path("tmp"), "orvane-run-");
+    }));
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    EXPECT_TRUE(WaitUntil([&] { return !IsAlive(workers[0]) && !IsAlive(workers[1]); }))
+        << "the workers outlived their parent";
+    EXPECT_TRUE(HasEntryStarting(Path("out"), ".orvane-batch-"));
+    EXPECT_TRUE(HasEntryStarting(Path("tmp"), "orvane-run-"));
+
+    EXPECT_EQ(Run({"-o", "out", "short.pdf"}, {tmp}), 0) << m_err;
+    EXPECT_EQ(FolderEntries(Path("out")), std::vector<std::string>{"short.rtf"});
+    EXPECT_EQ(FolderEntries(Path("tmp")), std::vector<std::string>{});
+}
+
+// SIGINT, SIGTERM or SIGHUP to the parent alone (not its group) stops the workers after their
+// page: the long files are not converted, nothing partial is left, the status is 1.
+TEST_F(RobustnessCli, StopSignalsToTheParentStopTheWorkers)
+{
+    WritePdf("long1.pdf", "Long one", 400);
+    WritePdf("long2.pdf", "Long two", 400);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        const std::string out = Path("out" + std::to_string(signal));
+        ASSERT_EQ(mkdir(out.c_str(), 0700), 0);
+        const pid_t pid = Start({"-j", "2", "-o", out, "long1.pdf", "long2.pdf"}, m_folder.Root(), {});
+        ASSERT_GT(pid, 0);
+        ASSERT_TRUE(WaitUntil([&] { return ChildrenOf(pid).size() == 2; }));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        kill(pid, signal);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+        const std::string err = ReadFile(Path("stderr.txt"));
+        EXPECT_NE(err.find("long1.pdf: not converted: stopped"), std::string::npos) << err;
+        EXPECT_NE(err.find("long2.pdf: not converted: stopped"), std::string::npos) << err;
+        EXPECT_TRUE(FolderEntries(out).empty());
+    }
+}
+
+// The password read once from standard input reaches every worker; none of them has it on
+// its command line.
+TEST_F(RobustnessCli, APasswordFromStandardInputReachesEveryWorker)
+{
+    const std::string locked = std::string(ORVANE_FIXTURES) + "/encrypted.pdf";
+    ASSERT_EQ(symlink(locked.c_str(), Path("copy.pdf").c_str()), 0);
+    TProcessOptions options;
+    options.m_stdinText = "secret\n";
+    options.m_stdoutPath = Path("stdout.txt");
+    options.m_stderrPath = Path("stderr.txt");
+    options.m_workDir = m_folder.Root();
+    const TProcessResult result =
+        RunProcess({ORVANE_PDF2WORD, "-j", "2", "-o", ".", "--password-file", "-", locked, "copy.pdf"}, options);
+    EXPECT_TRUE(result.Succeeded()) << ReadFile(Path("stderr.txt"));
+    EXPECT_NE(ReadFile(Path("encrypted.rtf")).find("Locked text"), std::string::npos);
+    EXPECT_NE(ReadFile(Path("copy.rtf")).find("Locked text"), std::string::npos);
+}
+
+// A file past the time limit fails with the reason; the next file still converts.
+TEST_F(RobustnessCli, AFilePastTheTimeLimitFailsAndTheBatchGoesOn)
+{
+    WritePdf("long.pdf", "Long", 3000);
+    WritePdf("short.pdf", "Short");
+    EXPECT_EQ(Run({"-y", "--timeout", "1", "long.pdf", "short.pdf"}), 1);
+    EXPECT_NE(m_err.find("long.pdf: not converted: stopped at the time limit of 1 s (--timeout)"), std::string::npos)
+        << m_err;
+    EXPECT_NE(m_out.find("short.pdf: written ./short.rtf"), std::string::npos) << m_out;
+    EXPECT_TRUE(FolderEntries(m_folder.Root()).size() > 0);
+    for (const std::string &name : FolderEntries(m_folder.Root()))
+        EXPECT_EQ(name.find(".part-"), std::string::npos) << name;
+}
+
+// A page of 5,000 tiny pictures converts under the default limits: the first pictures are
+// rendered, the others are left out with a warning, the text stays.
+TEST_F(RobustnessCli, APageOfThousandsOfPicturesEnds)
+{
+    std::string content = "BT /F1 12 Tf 72 750 Td (Many pictures) Tj ET\n";
+    for (int i = 0; i < 5000; ++i)
+        content += "q 4 0 0 4 " + std::to_string(20 + (i % 100) * 5) + " " + std::to_string(100 + (i / 100) * 5) +
+                   " cm BI /W 2 /H 2 /CS /G /BPC 8 ID \x10\x80\xF0\x40 EI Q\n";
+    CTestPdf pdf;
+    pdf.AddFont("F1", "Helvetica");
+    pdf.AddPage(612, 792, content);
+    ASSERT_TRUE(pdf.Save(Path("many|pictures.pdf")));
+    EXPECT_EQ(Run({"-y", "many|pictures.pdf"}), 0) << m_err;
+    EXPECT_NE(m_err.find("has more than 100 pictures: the others are left out."), std::string::npos) << m_err;
+    const std::string rtf = ReadFile(Path("many|pictures.rtf"));
+    EXPECT_TRUE(Balanced(rtf));
+    EXPECT_NE(rtf.find("Many pictures"), std::string::npos);
+    size_t pictures = 0;
+    for (size_t at = rtf.find("{\\pict"); at != std::string::npos; at = rtf.find("{\\pict", at + 1))
+        ++pictures;
+    EXPECT_GT(pictures, 0u) << "a name with '|' still gets its pictures";
+    EXPECT_LE(pictures, 100u);
 }
 
 } // namespace
