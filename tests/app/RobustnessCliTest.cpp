@@ -188,6 +188,37 @@ TEST_F(RobustnessCli, KeptXmlNeverFollowsALink)
     EXPECT_NE(ReadFile(Path("a.rtf")).find("Linked"), std::string::npos);
 }
 
+// Recognised text over a scan (render mode 3 over a picture filling the page) is the page's
+// text, with or without the pictures; hidden text elsewhere, or over a small picture, stays out.
+TEST_F(RobustnessCli, InvisibleTextOverAScanIsThePagesText)
+{
+    const std::string scan = "q 612 0 0 792 0 0 cm BI /W 2 /H 2 /CS /G /BPC 8 ID \xF0\xE0\xD0\xC0 EI Q\n";
+    const std::string logo = "q 60 0 0 60 40 40 cm BI /W 2 /H 2 /CS /G /BPC 8 ID \xF0\xE0\xD0\xC0 EI Q\n";
+    const std::string hidden = "BT 3 Tr /F1 12 Tf 72 700 Td (Recognised words) Tj ET\n";
+    const struct
+    {
+        std::string m_content;
+        bool m_kept;
+    } cases[] = {
+        {scan + hidden, true},
+        {hidden, false},
+        {logo + hidden, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.m_content.substr(0, 20));
+        CTestPdf pdf;
+        pdf.AddFont("F1", "Helvetica");
+        pdf.AddPage(612, 792, c.m_content + "BT 0 Tr /F1 12 Tf 72 600 Td (Visible) Tj ET");
+        ASSERT_TRUE(pdf.Save(Path("scan.pdf")));
+        for (const char *pictures : {"--overwrite", "--no-pictures"}) {
+            ASSERT_EQ(Run({"-y", pictures, "scan.pdf"}), 0) << m_err;
+            const std::string rtf = ReadFile(Path("scan.rtf"));
+            EXPECT_EQ(rtf.find("Recognised words") != std::string::npos, c.m_kept) << pictures;
+            EXPECT_NE(rtf.find("Visible"), std::string::npos) << pictures;
+        }
+    }
+}
+
 // The program started in the background with its streams in files; its process id.
 pid_t Start(std::vector<std::string> args, const std::string &folder, const std::vector<std::string> &environment)
 {
