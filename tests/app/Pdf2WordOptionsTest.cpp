@@ -81,3 +81,23 @@ TEST(AppPdf2WordOptions, HelpListsEveryOption)
 }
 
 } // namespace
+
+// The help says which option shows the password to other users, and the limits' defaults.
+TEST(AppPdf2WordOptions, HelpWarnsAboutPasswordsOnTheCommandLine)
+{
+    const std::string help = Pdf2WordHelp();
+    EXPECT_NE(help.find("--password PW"), std::string::npos);
+    EXPECT_NE(help.find("other users can read it in 'ps': prefer --password-file"), std::string::npos) << help;
+    EXPECT_NE(help.find("('-': standard input)"), std::string::npos) << help;
+    EXPECT_NE(help.find("--timeout SECONDS"), std::string::npos) << help;
+    EXPECT_NE(help.find("--max-memory MB"), std::string::npos) << help;
+    TPdf2WordOptions options;
+    std::string error;
+    ASSERT_TRUE(ParsePdf2WordOptions({"--timeout", "0", "--max-memory=512", "a.pdf"}, options, error)) << error;
+    EXPECT_EQ(options.m_timeoutSeconds, 0);
+    EXPECT_EQ(options.m_maxMemoryMb, 512);
+    EXPECT_FALSE(ParsePdf2WordOptions({"--max-memory", "10", "a.pdf"}, options, error));
+    EXPECT_EQ(error, "max-memory '10': give megabytes, at least 256, 0 for no limit");
+    EXPECT_FALSE(ParsePdf2WordOptions({"--timeout", "-5", "a.pdf"}, options, error));
+    EXPECT_EQ(error, "timeout '-5': give whole seconds, 0 for no limit");
+}
