@@ -3,6 +3,7 @@
 #include "app/Pdf2WordRun.h"
 #include "pipeline/ConvertDoc.h"
 #include "platform/RunFolder.h"
+#include "platform/StaleWork.h"
 
 #include <algorithm>
 #include <climits>
@@ -38,7 +39,15 @@ std::string TakeReason(std::string &log, const std::string &file)
     return reason;
 }
 
+// Where the child ran out of memory under the cap, its own reports say so.
+bool RanOutOfMemory(const std::string &log)
+{
+    return log.find("bad_alloc") != std::string::npos || log.find("Out of memory") != std::string::npos;
+}
+
 } // namespace
+
+const char *const g_workerVariable = "ORVANE_PDF2WORD_WORKER";
 
 std::string SelfProgram()
 {
@@ -60,8 +69,10 @@ int CBatchRun::Run(std::FILE *out, std::FILE *err)
         return 1;
     }
     m_jobs.resize(m_options.m_files.size());
+    const std::vector<std::string> shared = SharedOutputs(m_options);
     for (size_t i = 0; i < m_jobs.size(); ++i) {
         m_jobs[i].m_file = m_options.m_files[i];
+        m_jobs[i].m_error = shared[i];
         Prepare(m_jobs[i]);
     }
     std::vector<std::thread> workers;
@@ -98,7 +109,8 @@ int CBatchRun::Run(std::FILE *out, std::FILE *err)
 void CBatchRun::Prepare(TJob &job)
 {
     job.m_outDir = OutputFolderOf(m_options, job.m_file);
-    job.m_error = CheckInputFile(job.m_file);
+    if (job.m_error.empty())
+        job.m_error = CheckInputFile(job.m_file);
     if (job.m_error.empty())
         job.m_error = CheckOutputFolder(job.m_outDir);
     if (job.m_error.empty())
@@ -107,7 +119,8 @@ void CBatchRun::Prepare(TJob &job)
         job.m_done = true;
         return;
     }
-    std::string pattern = job.m_outDir + "/.orvane-batch-XXXXXX";
+    RemoveStaleWorkOnce(job.m_outDir);
+    std::string pattern = job.m_outDir + "/" + OwnedPrefix(g_batchFolderMarker) + "XXXXXX";
     if (mkdtemp(pattern.data())) {
         job.m_workDir = pattern;
     } else {
@@ -149,6 +162,14 @@ void CBatchRun::RunChild(TJob &job) const
     TProcessOptions options;
     options.m_stdoutPath = "-";
     options.m_stderrPath = job.m_workDir + "/.log";
+    options.m_extraEnv = {std::string(g_workerVariable) + "=1"};
+    options.m_timeoutSeconds = m_options.m_timeoutSeconds;
+    options.m_maxMemoryMb = m_options.m_maxMemoryMb;
+    options.m_stop = &m_stop;
+    if (m_options.m_hasPassword) {
+        argv.insert(argv.end() - 2, {"--password-file", "-"});
+        options.m_stdinText = m_options.m_password + "\n";
+    }
     job.m_result = RunProcess(argv, options);
 }
 
@@ -161,11 +182,22 @@ std::string CBatchRun::Finish(TJob &job, std::string &written, std::string &noti
         const std::string rtf = job.m_workDir + "/" + PdfBaseName(job.m_file) + ".rtf";
         const TProcessResult &r = job.m_result;
         if (r.Succeeded() && access(rtf.c_str(), F_OK) == 0) {
+            // The child's notices (pictures left out, say) come before the file's line.
+            log = ReadText(job.m_workDir + "/.log");
             error = m_output.Deliver(rtf, job.m_outDir, PdfBaseName(job.m_file), written, notice);
+        } else if (r.m_kind == TProcessResult::TimedOut) {
+            error = "not converted: stopped at the time limit of " + std::to_string(m_options.m_timeoutSeconds) +
+                    " s (--timeout)";
+        } else if (r.m_kind != TProcessResult::Exited && RanOutOfMemory(ReadText(job.m_workDir + "/.log"))) {
+            error = "not converted: it needs more memory than the limit of " +
+                    std::to_string(m_options.m_maxMemoryMb) + " MB (--max-memory)";
         } else if (r.m_kind == TProcessResult::Exited && r.m_exitCode == 1) {
             log = ReadText(job.m_workDir + "/.log");
             error = TakeReason(log, job.m_file);
-        } else if (r.m_kind == TProcessResult::Crashed && r.m_signal == SIGINT) {
+            // The child wrote into the private folder; the user knows the output folder.
+            for (size_t at; (at = error.find(job.m_workDir)) != std::string::npos;)
+                error.replace(at, job.m_workDir.size(), job.m_outDir);
+        } else if (r.m_kind == TProcessResult::Crashed && (r.m_signal == SIGINT || m_stop)) {
             error = "not converted: stopped";
         } else {
             log = ReadText(job.m_workDir + "/.log");

@@ -1,7 +1,8 @@
 #pragma once
-// Converts the files of one orvane-pdf2word call N at once. The pipeline keeps process-wide
-// state, so every file runs in a child run of this program of its own; a damaged file that
-// brings its child down stops nothing else. A child writes the RTF into a private folder
+// Converts the files of one orvane-pdf2word call, N at once. The pipeline keeps process-wide
+// state, so every file runs in a child run of this program of its own, under the call's time
+// and memory limits; a damaged or hostile file that brings its child down or past a limit
+// stops nothing else. The password reaches the child through a pipe. A child writes the RTF into a private folder
 // inside the output folder (so the same file system); this process gives each output its
 // final name, has the one office of the whole call make the Word documents, and reports the
 // files in input order.
@@ -53,6 +54,9 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_changed;
 };
+
+// Set in the environment of the child run that converts one file of a batch.
+extern const char *const g_workerVariable;
 
 // This program as the system started it (through /proc/self/exe); empty if unknown.
 std::string SelfProgram();

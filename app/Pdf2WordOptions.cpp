@@ -2,22 +2,73 @@
 
 #include "app/OptionTable.h"
 
-#include "pipeline/ConvertPara.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <iostream>
 
 namespace {
 
 const long kMaxJobs = 64;
+// Far beyond any real document, and well inside the page numbers the pipeline holds.
+const long kMaxPageNumber = 10000000;
+
+// A whole number from 1 to `most`, or 0 for "no limit"; -1 for anything else.
+long LimitOf(const std::string &text, long most)
+{
+    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
+        return -1;
+    const long value = std::strtol(text.c_str(), nullptr, 10);
+    return value <= most ? value : -1;
+}
+
+// A page number written in digits alone, from 1 to kMaxPageNumber; 0 for anything else.
+long PageNumberOf(const std::string &text)
+{
+    if (text.empty() || text.size() > 8 || text.find_first_not_of("0123456789") != std::string::npos)
+        return 0;
+    const long number = std::strtol(text.c_str(), nullptr, 10);
+    return number <= kMaxPageNumber ? number : 0;
+}
+
+// Empty when every entry is a page ("7"), a range ("7-10") or an open range ("7-", page 7 to
+// the end); else why not.
+std::string PageListError(const std::string &list)
+{
+    std::string text = list;
+    text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
+    if (text.empty())
+        return "no page given";
+    size_t start = 0;
+    for (;;) {
+        const size_t comma = text.find(',', start);
+        const std::string entry = text.substr(start, comma == std::string::npos ? comma : comma - start);
+        const size_t dash = entry.find('-');
+        const long first = PageNumberOf(entry.substr(0, dash));
+        const std::string rest = dash == std::string::npos ? std::string() : entry.substr(dash + 1);
+        const long last = rest.empty() ? first : PageNumberOf(rest);
+        if (first == 0 || last == 0)
+            return "'" + entry + "' is not a page number from 1 to " + std::to_string(kMaxPageNumber) +
+                   " or a range of them";
+        if (last < first)
+            return "a range runs backwards";
+        if (comma == std::string::npos)
+            return std::string();
+        start = comma + 1;
+    }
+}
 
 using TOption = TCliOption<TPdf2WordOptions>;
 
+// "-" reads standard input, once: the workers of a batch get the password from us.
 bool ReadPasswordFile(TPdf2WordOptions &o, const std::string &path, std::string &error)
 {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream file;
+    if (path != "-")
+        file.open(path, std::ios::binary);
+    std::istream &in = path == "-" ? std::cin : file;
     if (!in) {
         error = "cannot read the password file '" + path + "'";
         return false;
@@ -34,11 +85,11 @@ const std::vector<TOption> &Options()
     static const std::vector<TOption> options = {
         {"-o", "--output", "DIR", "write the documents into DIR (default: beside each PDF)",
          [](TPdf2WordOptions &o, const std::string &v, std::string &) { o.m_outDir = v; return true; }},
-        {"-p", "--pages", "LIST", "convert only these pages, e.g. \"1,3,5,7-10\" (default: all)",
+        {"-p", "--pages", "LIST", "convert only these pages, e.g. \"1,3,5,7-10\"; \"5-\" is page 5 to the end (default: all)",
          [](TPdf2WordOptions &o, const std::string &v, std::string &e) {
-             TPageList pages;
-             if (!ParsePageList(v, pages)) {
-                 e = "page list '" + v + "': a range runs backwards";
+             const std::string reason = PageListError(v);
+             if (!reason.empty()) {
+                 e = "page list '" + v + "': " + reason;
                  return false;
              }
              o.m_pages = v;
@@ -76,13 +127,33 @@ const std::vector<TOption> &Options()
              e = "unknown layout '" + v + "' (use flowing, frames, styles or plain)";
              return false;
          }},
-        {nullptr, "--password", "PW", "password of the PDF files",
+        {nullptr, "--timeout", "SECONDS",
+         "stop a file that takes longer than this; 0: no limit (default 1200)",
+         [](TPdf2WordOptions &o, const std::string &v, std::string &e) {
+             o.m_timeoutSeconds = LimitOf(v, 31536000);
+             if (o.m_timeoutSeconds >= 0)
+                 return true;
+             e = "timeout '" + v + "': give whole seconds, 0 for no limit";
+             return false;
+         }},
+        {nullptr, "--max-memory", "MB",
+         "stop a file that needs more memory than this; 0: no limit (default 3072)",
+         [](TPdf2WordOptions &o, const std::string &v, std::string &e) {
+             o.m_maxMemoryMb = LimitOf(v, 16777216);
+             if (o.m_maxMemoryMb == 0 || o.m_maxMemoryMb >= 256)
+                 return true;
+             e = "max-memory '" + v + "': give megabytes, at least 256, 0 for no limit";
+             return false;
+         }},
+        {nullptr, "--password", "PW",
+         "password of the PDF files; other users can read it in 'ps': prefer --password-file",
          [](TPdf2WordOptions &o, const std::string &v, std::string &) {
              o.m_password = v;
              o.m_hasPassword = true;
              return true;
          }},
-        {nullptr, "--password-file", "F", "read the password from the first line of F", ReadPasswordFile},
+        {nullptr, "--password-file", "F", "read the password from the first line of F ('-': standard input)",
+         ReadPasswordFile},
         {nullptr, "--keep-xml", "DIR", "copy the intermediate XML of each file into DIR",
          [](TPdf2WordOptions &o, const std::string &v, std::string &) { o.m_keepXmlDir = v; return true; }},
         {nullptr, "--no-pictures", nullptr, "leave the pictures out (drawings and text stay)",
@@ -107,7 +178,10 @@ bool ParsePdf2WordOptions(const std::vector<std::string> &args, TPdf2WordOptions
                                                      const std::string &value, std::string &reason) {
         if (!option.m_set(options, value, reason))
             return false;
-        // A batch hands the same choices on to the program converting each file.
+        // A batch hands the same choices on to the program converting each file; the password
+        // goes to it through a pipe, never on its command line.
+        if (name == "--password" || name == "--password-file")
+            return true;
         options.m_optionArgs.push_back(name);
         if (option.m_argName)
             options.m_optionArgs.push_back(value);
@@ -125,6 +199,8 @@ bool ParsePdf2WordOptions(const std::vector<std::string> &args, TPdf2WordOptions
 namespace {
 
 const char *const kExitStatus = "0 when every file converted, 1 when any failed, 2 for a usage error.";
+const char *const kLimitsAndSignals = "Every file converts in a process of its own, under the time and memory limits.\n"
+                                      "Ctrl-C, SIGTERM and SIGHUP let the pages in progress finish and stop the run.";
 
 } // namespace
 
@@ -133,8 +209,9 @@ std::string Pdf2WordHelp()
     std::string text = "Usage: orvane-pdf2word [options] FILE.pdf...\n"
                        "Converts PDF files into editable documents.\n\nOptions:\n";
     text += OptionHelpLines(Options(), 28);
-    text += "  --                        end of options; every later argument is a file\n"
-            "\nExit status: ";
+    text += "  --                        end of options; every later argument is a file\n\n";
+    text += kLimitsAndSignals;
+    text += "\n\nExit status: ";
     text += kExitStatus;
     text += "\n";
     return text;
@@ -154,6 +231,7 @@ TToolManual Pdf2WordManual()
     tool.m_options = OptionDocs(Options());
     tool.m_fileGlob = "*.[pP][dD][fF]";
     tool.m_sections = {
+        {"Limits and signals", kLimitsAndSignals},
         {"Exit status", kExitStatus},
         {"Environment", "ORVANE_GS names the Ghostscript program (default: gs on PATH); "
                         "ORVANE_SOFFICE the office program used for Word output."},

@@ -18,6 +18,9 @@ struct TPdf2WordOptions
     int m_layout = 0;
     std::string m_password;
     bool m_hasPassword = false;
+    // Each file converts in a process of its own, killed past these limits (0: none).
+    long m_timeoutSeconds = 1200;
+    long m_maxMemoryMb = 3072;
     std::string m_keepXmlDir;
     bool m_overwrite = false;
     // Pictures are neither rendered nor written.
@@ -25,7 +28,8 @@ struct TPdf2WordOptions
     bool m_help = false;
     bool m_version = false;
     std::vector<std::string> m_files;
-    // The option arguments as given (values included, files left out), for a child run.
+    // The option arguments as given (values included, files and passwords left out), for a
+    // child run.
     std::vector<std::string> m_optionArgs;
 };
 

@@ -5,6 +5,9 @@
 #include "platform/PartFile.h"
 #include "platform/Paths.h"
 
+#include <cstdlib>
+#include <map>
+#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,6 +31,38 @@ off_t FileSize(const std::string &path)
     return stat(path.c_str(), &st) == 0 ? st.st_size : 0;
 }
 
+// Each open range "N-" of a page list as the range from N to the last page.
+std::string ClosedPageList(const std::string &list, int pageCount)
+{
+    std::string text;
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (list[i] == ' ')
+            continue;
+        text += list[i];
+        if (list[i] == '-' && (i + 1 == list.size() || list[i + 1] == ','))
+            text += std::to_string(pageCount);
+    }
+    return text;
+}
+
+// Selects the listed pages in the request; false when none of them is a page of the file. A
+// list that is one open range selects from its page on without the list's length limit.
+bool SelectPages(CConvertPara &para, const std::string &list, int pageCount)
+{
+    para.m_flags &= 0xFFF0;
+    const bool openRange = list.find(',') == std::string::npos && !list.empty() && list.back() == '-';
+    if (openRange) {
+        para.m_flags |= kAllPages;
+        para.m_firstPage = std::atoi(list.c_str());
+        return para.m_firstPage <= pageCount;
+    }
+    ParsePageRange(para, ClosedPageList(list, pageCount));
+    for (int page = 1; page <= pageCount; ++page)
+        if (para.IsPageSelected(page))
+            return true;
+    return false;
+}
+
 } // namespace
 
 CPdf2WordRun::CPdf2WordRun(const TPdf2WordOptions &options, MyConvertPara &para, TCreateRtfEngine createEngine)
@@ -43,7 +78,14 @@ int CPdf2WordRun::Run(std::FILE *out, std::FILE *err, CTerminalObserver *observe
         return 1;
     }
     int failed = 0;
-    for (const std::string &file : m_options.m_files) {
+    const std::vector<std::string> shared = SharedOutputs(m_options);
+    for (size_t i = 0; i < m_options.m_files.size(); ++i) {
+        const std::string &file = m_options.m_files[i];
+        if (!shared[i].empty()) {
+            std::fprintf(err, "%s: %s\n", file.c_str(), shared[i].c_str());
+            ++failed;
+            continue;
+        }
         if (m_para.m_stop) {
             std::fprintf(err, "%s: not converted: stopped\n", file.c_str());
             ++failed;
@@ -66,6 +108,24 @@ int CPdf2WordRun::Run(std::FILE *out, std::FILE *err, CTerminalObserver *observe
         }
     }
     return failed ? 1 : 0;
+}
+
+std::vector<std::string> SharedOutputs(const TPdf2WordOptions &options)
+{
+    std::vector<std::string> reasons(options.m_files.size());
+    std::map<std::string, size_t> firstOwner;
+    for (size_t i = 0; i < options.m_files.size(); ++i) {
+        const std::string &file = options.m_files[i];
+        const std::string folder = OutputFolderOf(options, file);
+        char *real = realpath(folder.c_str(), nullptr);
+        const std::string key = (real ? real : folder) + ("/" + PdfBaseName(file));
+        std::free(real);
+        const auto known = firstOwner.emplace(key, i);
+        if (!known.second)
+            reasons[i] = "not converted: '" + folder + "/" + PdfBaseName(file) + "." + options.m_format +
+                         "' is already the output of '" + options.m_files[known.first->second] + "'";
+    }
+    return reasons;
 }
 
 std::string PrepareKeepXmlFolder(const std::string &folder)
@@ -97,24 +157,24 @@ std::string CheckOutputFolder(const std::string &outDir)
     return "cannot write into the output folder '" + outDir + "'";
 }
 
-void CPdf2WordRun::PrepareRequest(const std::string &file, const std::string &outDir)
+bool CPdf2WordRun::PrepareRequest(const std::string &file, const std::string &outDir, int pageCount)
 {
     m_para.m_pdfPath = file;
     m_para.m_outDir = outDir;
     m_para.m_curPage = 0;
+    m_para.m_writeError = 0;
     m_para.m_firstPage = 1;
     m_para.m_lastPage = 1;
-    if (m_options.m_pages.empty()) {
-        m_para.m_flags |= kAllPages;
-    } else {
-        m_para.m_flags &= 0xFFF0;
-        ParsePageRange(m_para, m_options.m_pages);
-    }
     m_para.m_docOutput = m_options.m_format == "rtf" ? 0 : 1;
     m_para.m_imageDevice = "jpeg";
     m_para.m_noPictures = m_options.m_noPictures ? 1 : 0;
     m_para.m_keepXmlDir = m_options.m_keepXmlDir;
     m_para.m_mode = m_options.m_layout;
+    if (m_options.m_pages.empty()) {
+        m_para.m_flags |= kAllPages;
+        return true;
+    }
+    return SelectPages(m_para, m_options.m_pages, pageCount);
 }
 
 std::string CPdf2WordRun::ConvertOne(const std::string &file, const char *password, std::string &written,
@@ -133,7 +193,8 @@ std::string CPdf2WordRun::ConvertOne(const std::string &file, const char *passwo
     if (!error.empty())
         return error;
 
-    PrepareRequest(file, outDir);
+    if (!PrepareRequest(file, outDir, pages))
+        return "none of the pages asked for is in the file (it has " + std::to_string(pages) + ")";
     const std::string base = PdfBaseName(file);
     error = m_output.CheckTarget(m_output.FinalPath(outDir, base));
     std::string rtfWork;
@@ -154,6 +215,9 @@ std::string CPdf2WordRun::MakeRtf(const std::string &outDir, const char *passwor
     std::string error;
     if (m_para.m_stop)
         error = "not converted: stopped";
+    else if (m_para.m_writeError != 0)
+        error = "cannot write '" + m_output.FinalPath(outDir, PdfBaseName(m_para.m_pdfPath)) +
+                "': " + std::strerror(m_para.m_writeError);
     else if (m_para.m_curPage <= m_para.m_lastPage || !IsFile(rtfWork) || FileSize(rtfWork) == 0)
         error = "the conversion failed; no RTF was written";
     if (!error.empty())

@@ -34,7 +34,8 @@ public:
 private:
     // The complete RTF under a working name in outDir, or the reason there is none.
     std::string MakeRtf(const std::string &outDir, const char *password, std::string &rtfWork);
-    void PrepareRequest(const std::string &file, const std::string &outDir);
+    // False when none of the pages asked for is one of the file's `pageCount`.
+    bool PrepareRequest(const std::string &file, const std::string &outDir, int pageCount);
 
     const TPdf2WordOptions &m_options;
     MyConvertPara &m_para;
@@ -48,5 +49,8 @@ std::string CheckInputFile(const std::string &file);
 std::string CheckOutputFolder(const std::string &outDir);
 // Makes the --keep-xml folder when it does not exist yet.
 std::string PrepareKeepXmlFolder(const std::string &folder);
+// For each file of the call, empty, or the reason it is not converted: an earlier file has
+// the same output (same folder, same base name).
+std::vector<std::string> SharedOutputs(const TPdf2WordOptions &options);
 // The output folder of a PDF: the option's, else the PDF's own.
 std::string OutputFolderOf(const TPdf2WordOptions &options, const std::string &file);

@@ -10,6 +10,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -20,11 +21,21 @@ CRtfEngine *CreateEngine(const char *xmlPath, const char *rtfPath)
     return CreateRtfDocument(xmlPath, rtfPath);
 }
 
-// The first Ctrl-C lets the current page finish and stops; a second one ends the program.
-void OnInterrupt(int)
+// The first Ctrl-C, SIGTERM or SIGHUP lets the current page finish and stops (the run cleans
+// up on its way out); a second one of the same kind ends the program.
+void OnStopSignal(int)
 {
     g_para.m_stop = 1;
-    std::signal(SIGINT, SIG_DFL);
+}
+
+void HandleStopSignals()
+{
+    struct sigaction action = {};
+    action.sa_handler = OnStopSignal;
+    action.sa_flags = SA_RESETHAND;
+    sigemptyset(&action.sa_mask);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP})
+        sigaction(signal, &action, nullptr);
 }
 
 } // namespace
@@ -45,13 +56,14 @@ int main(int argc, char **argv)
         std::printf("orvane-pdf2word %s\n", OrvaneVersion());
         return 0;
     }
-    CTerminalObserver observer(stderr);
-    g_para.m_pMainDlg = &observer;
-    std::signal(SIGINT, OnInterrupt);
-    if (options.m_jobs > 1 && options.m_files.size() > 1) {
+    HandleStopSignals();
+    // Every file converts in a child run of its own, which converts it here.
+    if (!std::getenv(g_workerVariable)) {
         CBatchRun batch(options, SelfProgram(), g_para.m_stop);
         return batch.Run(stdout, stderr);
     }
+    CTerminalObserver observer(stderr);
+    g_para.m_pMainDlg = &observer;
     CPdf2WordRun run(options, g_para, CreateEngine);
     return run.Run(stdout, stderr, &observer);
 }

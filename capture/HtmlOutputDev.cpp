@@ -1,5 +1,7 @@
 #include "capture/HtmlOutputDev.h"
 
+#include <algorithm>
+
 #include <Annot.h>
 #include <Error.h>
 #include <GfxState.h>
@@ -68,6 +70,7 @@ void HtmlOutputDev::startPage(int pageNum, GfxState *state, XRef * /*xref*/)
     if (!m_ok || !state)
         return;
     m_pageNum = pageNum;
+    m_pageIsScan = false;
     m_pageText->StartPage(HtmlTrunc(state->getPageWidth()), HtmlTrunc(state->getPageHeight()), state->getRotate());
     RecordLinks(pageNum, state->getCTM());
     m_writer->WritePageStart(m_pageNum, *m_pageText);
@@ -101,10 +104,30 @@ void HtmlOutputDev::endString(GfxState * /*state*/)
 void HtmlOutputDev::drawChar(GfxState *state, double x, double y, double dx, double dy, double /*originX*/, double /*originY*/, CharCode /*code*/,
                              int /*nBytes*/, const Unicode *u, int uLen)
 {
-    // Render modes 3 and 7 draw nothing visible: the hidden text layer of scanned pages.
-    if ((state->getRender() & 3) == 3)
+    // Render modes 3 and 7 draw nothing visible: hidden text stays out, except over a scan.
+    if ((state->getRender() & 3) == 3 && !m_pageIsScan)
         return;
     m_pageText->AddChar(state, x, y, dx, dy, u, uLen);
+}
+
+// The picture's box on the device against the page's: a scan fills nearly all of it.
+void HtmlOutputDev::drawImage(GfxState *state, Object *ref, Stream *str, int width, int height, GfxImageColorMap *colorMap, bool interpolate,
+                              const int *maskColors, bool inlineImg)
+{
+    double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+    for (int corner = 0; corner < 4; ++corner) {
+        double x, y;
+        state->transform(corner & 1, corner >> 1, &x, &y);
+        xMin = corner ? std::min(xMin, x) : x;
+        yMin = corner ? std::min(yMin, y) : y;
+        xMax = corner ? std::max(xMax, x) : x;
+        yMax = corner ? std::max(yMax, y) : y;
+    }
+    constexpr double kScanShare = 0.8;
+    if (xMax - xMin >= kScanShare * state->getPageWidth() && yMax - yMin >= kScanShare * state->getPageHeight())
+        m_pageIsScan = true;
+    // The base device skips the data of an inline picture, which the content stream holds.
+    OutputDev::drawImage(state, ref, str, width, height, colorMap, interpolate, maskColors, inlineImg);
 }
 
 // The core does not hand link annotations to the device while displaying, so they are read from the page.

@@ -31,8 +31,19 @@ public:
     bool upsideDown() override { return true; }
     bool useDrawChar() override { return true; }
     bool interpretType3Chars() override { return false; }
-    // Pictures and drawings reach the document through the PostScript pass, not through here.
-    bool needNonText() override { return false; }
+    // Pictures and drawings reach the document through the PostScript pass; here a picture
+    // only tells whether the page is a scan (see drawImage).
+    bool needNonText() override { return true; }
+    // Patterns and shadings draw nothing here; claiming them keeps the core from breaking them
+    // into thousands of small fills.
+    bool useTilingPatternFill() override { return true; }
+    bool useShadedFills(int) override { return true; }
+    bool tilingPatternFill(GfxState *, Gfx *, Catalog *, GfxTilingPattern *, const double *, int, int, int, int, double, double) override { return true; }
+    bool functionShadedFill(GfxState *, GfxFunctionShading *) override { return true; }
+    bool axialShadedFill(GfxState *, GfxAxialShading *, double, double) override { return true; }
+    bool radialShadedFill(GfxState *, GfxRadialShading *, double, double) override { return true; }
+    bool gouraudTriangleShadedFill(GfxState *, GfxGouraudTriangleShading *) override { return true; }
+    bool patchMeshShadedFill(GfxState *, GfxPatchMeshShading *) override { return true; }
 
     void startPage(int pageNum, GfxState *state, XRef *xref) override;
     void endPage() override;
@@ -41,6 +52,10 @@ public:
     void endString(GfxState *state) override;
     void drawChar(GfxState *state, double x, double y, double dx, double dy, double originX, double originY, CharCode code, int nBytes, const Unicode *u,
                   int uLen) override;
+    // A picture that covers the page makes the page a scan: its invisible text (render mode 3,
+    // the recognised text a scanner lays over the picture) is then the page's text.
+    void drawImage(GfxState *state, Object *ref, Stream *str, int width, int height, GfxImageColorMap *colorMap, bool interpolate,
+                   const int *maskColors, bool inlineImg) override;
 
 private:
     void RecordLinks(int pageNum, const double *ctm);
@@ -55,5 +70,6 @@ private:
     PDFDoc *m_doc;
     const UnicodeMap *m_latin1 = nullptr;
     int m_pageNum = 0;
+    bool m_pageIsScan = false;
     bool m_ok = false;
 };

@@ -15,6 +15,25 @@ std::string XmlEncodingName(const std::string &textEncoding)
     return textEncoding == "Latin1" ? "ISO-8859-1" : textEncoding;
 }
 
+// An attribute value as XML: the markup characters as entities, so that a value from the PDF
+// can neither end the attribute nor start an element; control characters (line ends
+// included, since the reader works by lines) become blanks.
+std::string XmlAttribute(const std::string &value)
+{
+    std::string out;
+    out.reserve(value.size());
+    for (const char c : value) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        default: out += static_cast<unsigned char>(c) < 0x20 ? ' ' : c; break;
+        }
+    }
+    return out;
+}
+
 void AssignFormat(std::string &out, const char *format, ...)
 {
     char buffer[512];
@@ -59,7 +78,7 @@ void CXmlPageWriter::WriteHeader(const std::string &textEncoding, const std::vec
     std::fprintf(m_file, "<?xml version=\"1.0\" encoding=\"%s\"?>\n", XmlEncodingName(textEncoding).c_str());
     std::fputs("<pdf2xml", m_file);
     for (const HtmlDocInfoItem &item : docInfo)
-        std::fprintf(m_file, " %s=\"%s\"", item.m_name.c_str(), item.m_value.c_str());
+        std::fprintf(m_file, " %s=\"%s\"", item.m_name.c_str(), XmlAttribute(item.m_value).c_str());
     std::fputs(">\n", m_file);
 }
 
@@ -100,7 +119,7 @@ void CXmlPageWriter::WriteFontSpecs(const HtmlPageText &page)
         line += "\" size=\"";
         line += std::to_string(font.m_size);
         line += "\" family=\"";
-        line += font.Family();
+        line += XmlAttribute(font.Family());
         line += "\" alternate=\"\" color=\"#";
         line += font.ColorHex();
         line += "\">\n";

@@ -61,6 +61,7 @@ int CRtfDocument::Init()
         m_file = std::make_unique<CRtfFile>(this, m_rtfPath);
     if (m_file->IsOk())
         return 1;
+    m_writeError = m_file->Error();
     m_file.reset();
     return 0;
 }
@@ -103,18 +104,27 @@ int CRtfDocument::AddPageGraphics(const CRtfShpObjectArray &graphics)
     return 0;
 }
 
+// A page that could not be written (a full disk) fails the run; an empty page is no failure.
 int CRtfDocument::FinishPage(uint8_t position)
 {
     if (m_file)
         m_file->WritePage(this, position);
     m_page.reset();
-    return 1;
+    return m_file && m_file->Error() != 0 ? 0 : 1;
 }
 
-// The file is complete once the last page is finished and the document deleted.
+// Ends the file and puts it on the disk; the file is complete only when this succeeds.
 int CRtfDocument::SaveAs(const char *)
 {
-    return 1;
+    if (!m_file)
+        return 0;
+    m_writeError = m_file->Close() ? 0 : m_file->Error();
+    return m_writeError == 0 ? 1 : 0;
+}
+
+int CRtfDocument::WriteError() const
+{
+    return m_file && m_file->Error() != 0 ? m_file->Error() : m_writeError;
 }
 
 int32_t CRtfDocument::AddText(CRtfXmlText *item)

@@ -43,6 +43,7 @@ public:
     int AddPageGraphics(const CRtfShpObjectArray &graphics) override;
     int FinishPage(uint8_t position) override;
     int SaveAs(const char *path) override;
+    int WriteError() const override;
 
     // Places an item the current page admitted; 0 without a current page or when refused.
     int32_t AddText(CRtfXmlText *item);
@@ -52,6 +53,7 @@ public:
     std::unique_ptr<CRtfPage> m_page;
     std::unique_ptr<CRtfXmlParse> m_reader;
     std::unique_ptr<CRtfFile> m_file;
+    int m_writeError = 0;
     RtfDocInfo m_info;
     CRtfColorList m_colors;
     CRtfFontTables m_fontTables;

@@ -20,6 +20,8 @@ public:
     // Position bits: 1 = first page of the range, 2 = last page of the range.
     virtual int FinishPage(uint8_t position) = 0;
     virtual int SaveAs(const char *path) = 0;
+    // errno of the first failed write of the RTF file (a full disk), 0 while none.
+    virtual int WriteError() const { return 0; }
 };
 
 // Makes the engine that reads an intermediate XML file and writes an RTF file, or null.

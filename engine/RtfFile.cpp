@@ -10,6 +10,7 @@
 #include "engine/RtfUnits.h"
 #include "engine/RtfXmlText.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <utility>
@@ -34,6 +35,25 @@ const std::pair<const char *, const char *> kFamilyKeywords[] = {
     {"cursive", "\\fscript"},        {"miriam", "\\fbidi"},
 };
 
+// Text from the PDF as RTF text: braces and backslashes escaped, so that it can neither close
+// its group nor start a control word; bytes past ASCII as code-page escapes, control
+// characters as blanks.
+std::string RtfText(const std::string &text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\\' || c == '{' || c == '}')
+            out += std::string("\\") + c;
+        else if (byte >= 0x80)
+            out += Format("\\'%02x", unsigned(byte));
+        else
+            out += byte < 0x20 ? ' ' : c;
+    }
+    return out;
+}
+
 // Pictures and drawings come first, behind the text that follows them.
 std::string GraphicsText(const CRtfPage &page, CRtfDocument *document)
 {
@@ -52,8 +72,11 @@ std::string FontTable(const CRtfFontTables &tables)
     std::string text = std::string("{\\fonttbl") + kLineEnd;
     for (auto pos = tables.m_fontTable.GetHeadPosition(); pos;) {
         const TRtfFontData<void> *entry = tables.m_fontTable.GetNext(pos);
+        // A ';' would end the name early.
+        std::string name = RtfText(entry->m_name);
+        name.erase(std::remove(name.begin(), name.end(), ';'), name.end());
         text += Format("{\\f%u%s %s;", uint32_t(entry->m_number), FontFamilyKeyword(entry->m_name).c_str(),
-                       entry->m_name.c_str());
+                       name.c_str());
         text += "}";
     }
     return text + "}" + kLineEnd;
@@ -69,16 +92,15 @@ std::string ColorTable(const CRtfColorList &colors)
     return text + "}" + kLineEnd;
 }
 
-// The keywords travel in the operator group, and the date is not written at all.
+// Each field whole under its own control word; the date is not written at all.
 std::string InfoGroup(const RtfDocInfo &info)
 {
+    const std::pair<const char *, const std::string *> fields[] = {
+        {"author", &info.m_author}, {"subject", &info.m_subject}, {"keywords", &info.m_keywords}};
     std::string groups;
-    if (!info.m_author.empty())
-        groups += "{\\author " + info.m_author + "}";
-    if (!info.m_subject.empty())
-        groups += "{\\subject " + info.m_subject + "}";
-    if (!info.m_keywords.empty())
-        groups += "{\\operator " + info.m_keywords + "}";
+    for (const auto &field : fields)
+        if (!field.second->empty())
+            groups += std::string("{\\") + field.first + " " + RtfText(*field.second) + "}";
     return groups.empty() ? groups : "{\\info" + groups + "}" + kLineEnd;
 }
 
@@ -116,26 +138,28 @@ CRtfFile::CRtfFile(CRtfDocument *document, const std::string &path)
     if (document == nullptr)
         return;
     m_document = document;
-    m_stream = std::fopen(path.c_str(), "wb");
-    m_open = m_stream != nullptr;
+    m_open = m_stream.Open(path);
     if (m_open)
         m_ok = uint8_t(WriteHeader());
 }
 
 CRtfFile::~CRtfFile()
 {
-    if (m_open)
-        WriteString("}");
-    if (m_stream != nullptr)
-        std::fclose(m_stream);
+    Close();
+}
+
+bool CRtfFile::Close()
+{
+    if (!m_open)
+        return false;
+    WriteString("}");
+    m_open = 0;
+    return m_stream.Close();
 }
 
 int32_t CRtfFile::WriteString(const std::string &text)
 {
-    if (!m_open)
-        return 0;
-    std::fwrite(text.data(), 1, text.size(), m_stream);
-    return 1;
+    return m_open && m_stream.Write(text) ? 1 : 0;
 }
 
 int32_t CRtfFile::WriteHeader()
@@ -148,8 +172,7 @@ int32_t CRtfFile::WriteHeader()
     header += ColorTable(m_document->m_colors);
     header += InfoGroup(m_document->m_info);
     header += std::string("\\jexpand\\viewkind1\\viewscale100") + kLineEnd;
-    WriteString(header);
-    return 1;
+    return WriteString(header);
 }
 
 int32_t CRtfFile::WritePage(CRtfDocument *document, uint8_t position)

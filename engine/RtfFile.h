@@ -2,8 +2,9 @@
 // Writes the RTF file of a run: the header when it is made, then one page at a time, and the
 // closing brace when it is destroyed.
 
+#include "platform/CheckedFile.h"
+
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
 class CRtfDocument;
@@ -23,6 +24,10 @@ public:
     // 2 = last page.
     int32_t WritePage(CRtfDocument *document, uint8_t position);
     int32_t WriteString(const std::string &text);
+    // Writes the closing brace and puts the file on the disk; false when any write failed.
+    bool Close();
+    // errno of the first failed write, 0 while none.
+    int Error() const { return m_stream.Error(); }
 
 private:
     int32_t WriteHeader();
@@ -35,7 +40,7 @@ private:
     uint8_t m_ok = 0;
     uint8_t m_pageWritten = 0;
     uint8_t m_open = 0;
-    std::FILE *m_stream = nullptr;
+    CCheckedFile m_stream;
     CRtfDocument *m_document = nullptr;
 };
 

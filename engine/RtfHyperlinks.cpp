@@ -61,6 +61,9 @@ std::string HyperlinkField(std::string target, const std::string &display,
         target.erase(0, prefix.size());
     if (target.empty())
         return display;
+    // A quote would end the field's argument early: the field syntax takes it as \".
+    for (size_t at = target.find('"'); at != std::string::npos; at = target.find('"', at + 3))
+        target.replace(at, 1, "\\\\\"");
     return "{\\field{\\*\\fldinst{HYPERLINK \"" + target + "\"}}{\\fldrslt {" + display + "}}}";
 }
 

@@ -204,26 +204,37 @@ int32_t MarginOf(int32_t value)
     return uint32_t(value) > kMaxMargin ? int32_t(kMaxMargin) : value;
 }
 
+// The markup entities of an attribute value back into characters.
+std::string DecodeAttribute(std::string text)
+{
+    ReplaceAll(text, "&quot;", "\"");
+    ReplaceAll(text, "&lt;", "<");
+    ReplaceAll(text, "&gt;", ">");
+    ReplaceAll(text, "&amp;", "&");
+    return text;
+}
+
+// The whole quoted value of ` name="..."` in an element line (blanks included), decoded; empty
+// when the attribute is absent.
+std::string QuotedAttribute(const std::string &line, const std::string &name)
+{
+    const std::string start = " " + name + "=\"";
+    const size_t at = line.find(start);
+    if (at == std::string::npos)
+        return std::string();
+    const size_t begin = at + start.size();
+    const size_t end = line.find('"', begin);
+    return DecodeAttribute(line.substr(begin, end == std::string::npos ? std::string::npos : end - begin));
+}
+
 void ReadDocInfo(RtfDocInfo &info, const std::string &line)
 {
-    for (const std::string &token : SplitAtBlanks(line)) {
-        switch (AttributeOf(token)) {
-        case kAttrAuthor:
-            info.m_author = ValueOf(token);
-            break;
-        case kAttrKeywords:
-            info.m_keywords = ValueOf(token);
-            break;
-        case kAttrDate:
-            info.m_date = ValueOf(token);
-            break;
-        case kAttrSubject:
-            info.m_subject = ValueOf(token);
-            break;
-        default:
-            break;
-        }
-    }
+    // Only the root element's own start: its values never hold a raw '>'.
+    const std::string element = line.substr(0, line.find('>'));
+    info.m_author = QuotedAttribute(element, "author");
+    info.m_keywords = QuotedAttribute(element, "keywords");
+    info.m_date = QuotedAttribute(element, "date");
+    info.m_subject = QuotedAttribute(element, "subject");
 }
 
 // A fontspec element into a new font spec, registered with the document: false when the

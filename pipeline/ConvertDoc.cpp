@@ -162,8 +162,11 @@ int CConvertDoc::CaptureRun()
 
 void CConvertDoc::KeepXml() const
 {
-    if (!m_pPara->m_keepXmlDir.empty())
-        CopyFileTo(m_pPara->m_xmlPath, m_pPara->m_keepXmlDir + "/" + m_baseName + ".xml");
+    if (m_pPara->m_keepXmlDir.empty())
+        return;
+    const std::string kept = m_pPara->m_keepXmlDir + "/" + m_baseName + ".xml";
+    if (!CopyFileTo(m_pPara->m_xmlPath, kept))
+        m_pPara->OnMessage(("The intermediate XML could not be kept as '" + kept + "'.").c_str());
 }
 
 int32_t CConvertDoc::ProgressOf(int page) const
@@ -221,8 +224,10 @@ int CConvertDoc::RunPages(bool filterGraphics)
     std::unique_ptr<CRtfEngine> engine(m_createEngine ? m_createEngine(m_pPara->m_xmlPath.c_str(), m_pPara->m_rtfPath.c_str()) : nullptr);
     if (!engine)
         return kLoopNoPdfOrEngine;
-    if (!engine->Init())
+    if (!engine->Init()) {
+        m_pPara->m_writeError = engine->WriteError();
         return kLoopEngineNotInitialised;
+    }
     engine->SetLayoutMode(static_cast<uint8_t>(m_pPara->m_mode & 0xFF));
     if (filterGraphics)
         ReportMissingGhostscript(*m_pPara);
@@ -249,8 +254,9 @@ int CConvertDoc::RunPages(bool filterGraphics)
         if (filterGraphics)
             g_filteredGraphics.clear();
     }
-    if (result == 0 && !(m_pPara->m_flags & kDoNotSave))
-        engine->SaveAs(m_pPara->m_rtfPath.c_str());
+    if (result == 0 && !(m_pPara->m_flags & kDoNotSave) && !engine->SaveAs(m_pPara->m_rtfPath.c_str()))
+        result = kLoopPageFailed;
+    m_pPara->m_writeError = engine->WriteError();
     return result;
 }
 
@@ -287,7 +293,9 @@ int CConvertDoc::FilterPageGraphics(int page)
     const int height = static_cast<int>(doc->getPageMediaHeight(page));
     if (width <= 0 || height <= 0)
         return 0;
-    const std::string psPath = m_tempDir + "/" + m_baseName + ".ps";
+    // Named by us: the picture jobs' folders and Ghostscript's output names derive from it, and
+    // a PDF's name may hold anything ('|', '%', bytes that are not UTF-8).
+    const std::string psPath = m_tempDir + "/page.ps";
     int fd = open(psPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0)
         return 0;

@@ -244,12 +244,20 @@ int32_t CPsImageFilter::FilterPage(const std::string &psPath, int32_t page, cons
     m_outputFolder = m_para.m_mode == 4 ? m_para.m_outDir + "/" + m_para.m_baseName + "-" + std::to_string(page)
                                         : stem + "-" + std::to_string(page);
     mkdir(m_outputFolder.c_str(), 0700);
+    int32_t rendered = 0;
     for (const std::unique_ptr<CRtfShpObject> &record : g_filteredGraphics) {
         if (m_para.m_stop)
             break;
         CRtfImage *image = dynamic_cast<CRtfImage *>(record.get());
         if (!image)
             continue;
+        // One Ghostscript run per picture: a page of thousands would never end.
+        if (++rendered > kMaxPicturesPerPage) {
+            m_para.OnMessage(("Page " + std::to_string(page) + " has more than " +
+                              std::to_string(kMaxPicturesPerPage) + " pictures: the others are left out.")
+                                 .c_str());
+            break;
+        }
         if (!FindNextPicture())
             break;
         ParseMatrix(image->m_matrixText, m_recordMatrix);

@@ -11,6 +11,8 @@
 
 class CRtfImage;
 
+// Pictures rendered on one page at most; the others are left out with a warning.
+constexpr int32_t kMaxPicturesPerPage = 100;
 // Result of FilterPage when a skewed picture stopped the page.
 constexpr int32_t kFilterSkewed = 81;
 

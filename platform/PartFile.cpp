@@ -1,6 +1,7 @@
 #include "platform/PartFile.h"
 
 #include "platform/Paths.h"
+#include "platform/StaleWork.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -32,8 +33,9 @@ bool LinkWithoutReplacing(const std::string &partPath, const std::string &finalP
 
 std::string ReservePartFile(const std::string &finalPath)
 {
-    const std::string folder = ParentFolder(finalPath);
-    std::string pattern = (folder.empty() ? "." : folder) + "/." + LastComponent(finalPath) + ".part-XXXXXX";
+    const std::string folder = ParentFolder(finalPath).empty() ? "." : ParentFolder(finalPath);
+    RemoveStaleWorkOnce(folder);
+    std::string pattern = folder + "/." + LastComponent(finalPath) + OwnedPrefix(g_partFileMarker) + "XXXXXX";
     const int fd = mkstemp(pattern.data());
     if (fd < 0)
         return std::string();

@@ -1,8 +1,10 @@
 #pragma once
 // Output files that appear under their final name only when complete: they are written under
-// a hidden name of their own beside the final one (".NAME.part-XXXXXX", same folder, so the
-// same file system) and renamed over the final name at the end. A crash or an interrupt can
-// leave a part file, never half a file under the final name.
+// a hidden name of their own beside the final one (".NAME.part-PID-XXXXXX", same folder, so
+// the same file system) and renamed over the final name at the end. A crash or an interrupt
+// can leave a part file, never half a file under the final name; the part name carries the
+// owning process, and the first part file a process makes in a folder removes those whose
+// owner is gone.
 
 #include <string>
 

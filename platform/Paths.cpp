@@ -96,7 +96,7 @@ bool CopyFileTo(const std::string &from, const std::string &to)
         close(in);
         return false;
     }
-    int out = open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    int out = open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
     bool ok = out >= 0 && CopyBytes(in, out);
     close(in);
     if (out >= 0 && close(out) != 0)

@@ -11,7 +11,8 @@ std::string ExecutableDir();
 // share/orvane folder (../share/orvane from the executable). Empty when neither has it.
 std::string FindResource(const std::string &name);
 // Copies the bytes of `from` over `to`, replacing what was there. On failure no partial
-// target is left behind. Copying a file onto itself fails and leaves it untouched.
+// target is left behind. Copying a file onto itself fails and leaves it untouched; a symbolic
+// link under the target's name is refused, never followed.
 bool CopyFileTo(const std::string &from, const std::string &to);
 // "a/b/c.pdf" gives "c.pdf"; trailing slashes are ignored ("a/b/" gives "b"); "/" gives "/".
 std::string LastComponent(const std::string &path);

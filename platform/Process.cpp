@@ -4,7 +4,11 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
-#include <spawn.h>
+#include <chrono>
+#include <poll.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
+#include <linux/close_range.h>
 #include <sys/stat.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -72,53 +76,75 @@ std::vector<char *> Pointers(std::vector<std::string> &strings)
     return pointers;
 }
 
-void Redirect(posix_spawn_file_actions_t &actions, int fd, const std::string &path)
+// Everything the child needs, prepared before the fork: after it, only calls that are safe
+// between fork and exec are made.
+struct TChildPlan
+{
+    std::string m_path;
+    std::vector<std::string> m_arguments;
+    std::vector<std::string> m_environment;
+    std::string m_stdout; // empty: inherited
+    std::string m_stderr;
+    bool m_stderrToStdout = false;
+    std::string m_workDir;
+    int m_stdinFd = -1; // -1: /dev/null
+    long m_maxMemoryMb = 0;
+    pid_t m_parent = 0;
+};
+
+// 0, or the errno of the failed open.
+int RedirectInChild(int fd, const std::string &path)
 {
     if (path.empty())
-        return;
-    const char *target = path == "-" ? "/dev/null" : path.c_str();
-    posix_spawn_file_actions_addopen(&actions, fd, target, O_WRONLY | O_CREAT | O_TRUNC, 0666);
+        return 0;
+    const int opened = open(path == "-" ? "/dev/null" : path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    if (opened < 0)
+        return errno;
+    if (opened != fd) {
+        dup2(opened, fd);
+        close(opened);
+    }
+    return 0;
 }
 
-void PrepareActions(posix_spawn_file_actions_t &actions, const TProcessOptions &opt)
+// Runs in the child; returns only when something failed, with the errno to report.
+int StartChild(const TChildPlan &plan, char *const *argv, char *const *envp)
 {
-    // Whatever descriptors this process holds (ours, Qt's, Poppler's) stay out of the child.
-    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
-    const std::string out = opt.m_quiet ? "-" : opt.m_stdoutPath;
-    const std::string err = opt.m_quiet ? "-" : opt.m_stderrPath;
-    Redirect(actions, 1, out);
-    if (!err.empty() && err == out && err != "-")
-        posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    else
-        Redirect(actions, 2, err);
-    if (!opt.m_workDir.empty())
-        posix_spawn_file_actions_addchdir_np(&actions, opt.m_workDir.c_str());
-}
-
-// A worker thread may block signals and a desktop program ignores SIGPIPE; a child program
-// expects neither.
-void PrepareAttributes(posix_spawnattr_t &attributes)
-{
-    sigset_t none, defaults;
+    setpgid(0, 0);
+    // The parent may have died between the fork and the request for its death signal.
+    if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != plan.m_parent)
+        return ESRCH;
+    sigset_t none;
     sigemptyset(&none);
-    sigemptyset(&defaults);
-    sigaddset(&defaults, SIGPIPE);
-    posix_spawnattr_setsigmask(&attributes, &none);
-    posix_spawnattr_setsigdefault(&attributes, &defaults);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    // A desktop program ignores SIGPIPE and a batch handles SIGINT; the child expects neither.
+    for (int sig : {SIGPIPE, SIGINT, SIGTERM, SIGHUP})
+        signal(sig, SIG_DFL);
+    const int input = plan.m_stdinFd >= 0 ? plan.m_stdinFd : open("/dev/null", O_RDONLY);
+    if (input >= 0 && input != 0)
+        dup2(input, 0);
+    if (const int error = RedirectInChild(1, plan.m_stdout))
+        return error;
+    if (plan.m_stderrToStdout)
+        dup2(1, 2);
+    else if (const int error = RedirectInChild(2, plan.m_stderr))
+        return error;
+    // Whatever descriptors this process holds (ours, Qt's, Poppler's) stay out of the child.
+    syscall(SYS_close_range, 3U, ~0U, CLOSE_RANGE_CLOEXEC);
+    if (plan.m_maxMemoryMb > 0) {
+        const rlim_t bytes = static_cast<rlim_t>(plan.m_maxMemoryMb) * 1024 * 1024;
+        const struct rlimit limit = {bytes, bytes};
+        setrlimit(RLIMIT_AS, &limit);
+    }
+    if (!plan.m_workDir.empty() && chdir(plan.m_workDir.c_str()) != 0)
+        return errno;
+    execve(plan.m_path.c_str(), argv, envp);
+    return errno;
 }
 
-TProcessResult WaitFor(pid_t pid)
+TProcessResult ResultOf(int status, const struct rusage &usage)
 {
     TProcessResult result;
-    int status = 0;
-    struct rusage usage = {};
-    pid_t done;
-    do
-        done = wait4(pid, &status, 0, &usage);
-    while (done < 0 && errno == EINTR);
-    if (done != pid)
-        return result;
     result.m_peakKb = usage.ru_maxrss;
     if (WIFEXITED(status)) {
         result.m_kind = TProcessResult::Exited;
@@ -128,6 +154,86 @@ TProcessResult WaitFor(pid_t pid)
         result.m_signal = WTERMSIG(status);
     }
     return result;
+}
+
+TProcessResult Reap(pid_t pid)
+{
+    siginfo_t info;
+    while (waitid(P_PID, pid, &info, WEXITED | WNOWAIT) != 0 && errno == EINTR) {
+    }
+    // Helpers the child left behind in its group go with it; the group's id cannot have been
+    // reused while the child is not yet reaped.
+    kill(-pid, SIGKILL);
+    int status = 0;
+    struct rusage usage = {};
+    pid_t done;
+    do
+        done = wait4(pid, &status, 0, &usage);
+    while (done < 0 && errno == EINTR);
+    return done == pid ? ResultOf(status, usage) : TProcessResult();
+}
+
+// Waits for the child through its process descriptor: the end wakes us at once; the time
+// limit and the stop flag are looked at in between.
+TProcessResult WaitFor(pid_t pid, const TProcessOptions &opt)
+{
+    const int pidFd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+    if (pidFd < 0)
+        return Reap(pid);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(opt.m_timeoutSeconds);
+    bool interrupted = false;
+    bool timedOut = false;
+    for (;;) {
+        pollfd entry = {pidFd, POLLIN, 0};
+        if (poll(&entry, 1, opt.m_stop || opt.m_timeoutSeconds > 0 ? 100 : -1) > 0)
+            break;
+        if (opt.m_stop && *opt.m_stop && !interrupted) {
+            kill(-pid, SIGINT);
+            interrupted = true;
+        }
+        if (opt.m_timeoutSeconds > 0 && std::chrono::steady_clock::now() >= deadline) {
+            kill(-pid, SIGKILL);
+            timedOut = true;
+            break;
+        }
+    }
+    close(pidFd);
+    TProcessResult result = Reap(pid);
+    if (timedOut)
+        result.m_kind = TProcessResult::TimedOut;
+    return result;
+}
+
+// A pipe holding the whole text, its write end closed: written before the child exists, so
+// neither a child that reads nothing nor one that dies can block us or raise SIGPIPE. False
+// when the text is beyond the pipe's capacity (64 KiB).
+bool InputPipe(const std::string &text, int &readEnd)
+{
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0)
+        return false;
+    const bool whole = write(ends[1], text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    close(ends[1]);
+    fcntl(ends[0], F_SETFL, 0);
+    if (!whole)
+        close(ends[0]);
+    readEnd = whole ? ends[0] : -1;
+    return whole;
+}
+
+TChildPlan PlanOf(const std::string &path, const std::vector<std::string> &argv, const TProcessOptions &opt)
+{
+    TChildPlan plan;
+    plan.m_path = path;
+    plan.m_arguments = argv;
+    plan.m_environment = ChildEnvironment(opt.m_extraEnv);
+    plan.m_stdout = opt.m_quiet ? "-" : opt.m_stdoutPath;
+    plan.m_stderr = opt.m_quiet ? "-" : opt.m_stderrPath;
+    plan.m_stderrToStdout = !plan.m_stderr.empty() && plan.m_stderr == plan.m_stdout && plan.m_stderr != "-";
+    plan.m_workDir = opt.m_workDir;
+    plan.m_maxMemoryMb = opt.m_maxMemoryMb;
+    plan.m_parent = getpid();
+    return plan;
 }
 
 } // namespace
@@ -140,24 +246,35 @@ TProcessResult RunProcess(const std::vector<std::string> &argv, const TProcessOp
         result.m_kind = TProcessResult::NotFound;
         return result;
     }
-    const std::string path = Absolute(program);
-    std::vector<std::string> arguments = argv;
-    std::vector<std::string> environment = ChildEnvironment(opt.m_extraEnv);
-    std::vector<char *> argPointers = Pointers(arguments);
-    std::vector<char *> envPointers = Pointers(environment);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawnattr_t attributes;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawnattr_init(&attributes);
-    PrepareActions(actions, opt);
-    PrepareAttributes(attributes);
-    pid_t pid = 0;
-    int error = posix_spawn(&pid, path.c_str(), &actions, &attributes, argPointers.data(),
-                            envPointers.data());
-    posix_spawnattr_destroy(&attributes);
-    posix_spawn_file_actions_destroy(&actions);
-    return error == 0 ? WaitFor(pid) : result;
+    TChildPlan plan = PlanOf(Absolute(program), argv, opt);
+    std::vector<char *> argPointers = Pointers(plan.m_arguments);
+    std::vector<char *> envPointers = Pointers(plan.m_environment);
+    int report[2] = {-1, -1};
+    if (!opt.m_stdinText.empty() && !InputPipe(opt.m_stdinText, plan.m_stdinFd))
+        return result;
+    if (pipe2(report, O_CLOEXEC) != 0) {
+        close(plan.m_stdinFd);
+        return result;
+    }
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int error = StartChild(plan, argPointers.data(), envPointers.data());
+        (void)!write(report[1], &error, sizeof error);
+        _exit(127);
+    }
+    close(report[1]);
+    if (plan.m_stdinFd >= 0)
+        close(plan.m_stdinFd);
+    int error = 0;
+    const bool failed = pid > 0 && read(report[0], &error, sizeof error) == sizeof error;
+    close(report[0]);
+    if (pid < 0)
+        return result;
+    if (failed) {
+        Reap(pid);
+        return result;
+    }
+    return WaitFor(pid, opt);
 }
 
 std::string FindProgram(const std::string &name)
@@ -190,6 +307,8 @@ std::string DescribeFailure(const TProcessResult &r, const std::string &program)
         return program + " crashed (signal " + std::to_string(r.m_signal) + ")";
     case TProcessResult::Exited:
         return program + " exited with code " + std::to_string(r.m_exitCode);
+    case TProcessResult::TimedOut:
+        return program + " was stopped at its time limit";
     case TProcessResult::StartFailed:
         break;
     }

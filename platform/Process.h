@@ -1,13 +1,16 @@
 #pragma once
 // Child programs, started from an argument vector and waited for. No shell is ever involved,
-// so nothing in an argument (blanks, quotes, '$', a leading dash) changes what runs.
+// so nothing in an argument (blanks, quotes, '$', a leading dash) changes what runs. Each
+// child leads a process group of its own (the terminal's Ctrl-C reaches only us; we decide
+// what the child gets) and is killed when the thread that started it dies, also by SIGKILL.
 
 #include <string>
 #include <vector>
 
 struct TProcessResult
 {
-    enum EKind { Exited, NotFound, StartFailed, Crashed };
+    // TimedOut: killed at the time limit.
+    enum EKind { Exited, NotFound, StartFailed, Crashed, TimedOut };
     EKind m_kind = StartFailed;
     int m_exitCode = -1; // when Exited
     int m_signal = 0;    // when Crashed
@@ -27,9 +30,19 @@ struct TProcessOptions
     std::string m_workDir;
     // "NAME=VALUE" entries added to our environment, replacing a variable of the same name.
     std::vector<std::string> m_extraEnv;
+    // Text the child reads as its standard input (through a pipe, never a file or argument);
+    // without it the child reads /dev/null.
+    std::string m_stdinText;
+    // Seconds after which the child's process group is killed; 0: no limit.
+    long m_timeoutSeconds = 0;
+    // Cap of the child's address space in MB; 0: none.
+    long m_maxMemoryMb = 0;
+    // When the flag is raised (Ctrl-C), the child's process group gets SIGINT, once.
+    const volatile int *m_stop = nullptr;
 };
 
-// argv[0] is looked up with FindProgram. Waits for the end of the child without a time limit.
+// argv[0] is looked up with FindProgram. Waits for the end of the child, at most the time
+// limit of the options; whatever the child left running in its process group is then killed.
 TProcessResult RunProcess(const std::vector<std::string> &argv, const TProcessOptions &opt = {});
 // A name holding '/' is taken as it is, otherwise searched on $PATH (the system's default
 // search path when $PATH is unset). Empty unless an executable regular file was found.

@@ -1,6 +1,7 @@
 #include "platform/RunFolder.h"
 
 #include "platform/Paths.h"
+#include "platform/StaleWork.h"
 
 #include <cerrno>
 #include <dirent.h>
@@ -88,7 +89,8 @@ CRunFolder::~CRunFolder()
 bool CRunFolder::Create()
 {
     Remove();
-    std::string pattern = TempRoot() + "/orvane-run-XXXXXX";
+    RemoveStaleWorkOnce(TempRoot());
+    std::string pattern = TempRoot() + "/" + OwnedPrefix(g_runFolderMarker) + "XXXXXX";
     if (mkdtemp(pattern.data()) == nullptr)
         return false;
     if (mkdir((pattern + "/tmpd").c_str(), 0700) != 0) {

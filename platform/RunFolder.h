@@ -13,8 +13,9 @@ public:
     CRunFolder(const CRunFolder &) = delete;
     CRunFolder &operator=(const CRunFolder &) = delete;
 
-    // Makes a new folder TempRoot()/orvane-run-XXXXXX with "tmpd" inside, both mode 0700.
-    // A folder made earlier by this object is removed first. False (and Root() empty) on failure.
+    // Makes a new folder TempRoot()/orvane-run-PID-XXXXXX with "tmpd" inside, both mode 0700.
+    // A folder made earlier by this object is removed first, and, once per process, the run
+    // folders of runs that were killed. False (and Root() empty) on failure.
     bool Create();
     // Empty while no folder exists.
     const std::string &Root() const;

@@ -153,9 +153,12 @@ TEST(BatchRunOptions, ChildRunsGetTheOptionsWithoutTheFiles)
 {
     TPdf2WordOptions options;
     std::string error;
-    ASSERT_TRUE(ParsePdf2WordOptions({"-o", "x", "a.pdf", "--layout=plain", "-j", "2", "-y", "--", "-b.pdf"}, options,
-                                     error));
+    ASSERT_TRUE(ParsePdf2WordOptions({"-o", "x", "a.pdf", "--layout=plain", "--password=pw", "-j", "2", "-y",
+                                      "--password", "pw2", "--", "-b.pdf"},
+                                     options, error));
+    // The password goes to the children through a pipe, never on their command line.
     EXPECT_EQ(options.m_optionArgs, (std::vector<std::string>{"-o", "x", "--layout", "plain", "-j", "2", "-y"}));
+    EXPECT_EQ(options.m_password, "pw2");
     EXPECT_EQ(options.m_files, (std::vector<std::string>{"a.pdf", "-b.pdf"}));
     EXPECT_EQ(options.m_jobs, 2);
 }

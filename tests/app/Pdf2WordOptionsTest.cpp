@@ -19,6 +19,15 @@ TEST(AppPdf2WordOptions, RejectsBadLinesWithAReason)
         {{"-o"}, "option '-o' needs DIR"},
         {{"--frobnicate", "a.pdf"}, "unknown option '--frobnicate'"},
         {{"-p", "5-3", "a.pdf"}, "page list '5-3': a range runs backwards"},
+        {{"-p", "abc", "a.pdf"}, "page list 'abc': 'abc' is not a page number from 1 to 10000000 or a range of them"},
+        {{"-p", "0", "a.pdf"}, "page list '0': '0' is not a page number from 1 to 10000000 or a range of them"},
+        {{"-p", "99999999999", "a.pdf"},
+         "page list '99999999999': '99999999999' is not a page number from 1 to 10000000 or a range of them"},
+        {{"-p", "1,,2", "a.pdf"}, "page list '1,,2': '' is not a page number from 1 to 10000000 or a range of them"},
+        {{"-p", "-3", "a.pdf"}, "page list '-3': '-3' is not a page number from 1 to 10000000 or a range of them"},
+        {{"-p", "", "a.pdf"}, "page list '': no page given"},
+        {{"-p", "5-", "a.pdf"}, ""},
+        {{"-p", "1, 3-4,9-", "a.pdf"}, ""},
         {{"-f", "pdf", "a.pdf"}, "unknown format 'pdf' (use rtf, doc, docx or odt)"},
         {{"-f", "doc", "a.pdf"}, ""},
         {{"--format=odt", "-f", "docx", "a.pdf"}, ""},
@@ -72,3 +81,23 @@ TEST(AppPdf2WordOptions, HelpListsEveryOption)
 }
 
 } // namespace
+
+// The help says which option shows the password to other users, and the limits' defaults.
+TEST(AppPdf2WordOptions, HelpWarnsAboutPasswordsOnTheCommandLine)
+{
+    const std::string help = Pdf2WordHelp();
+    EXPECT_NE(help.find("--password PW"), std::string::npos);
+    EXPECT_NE(help.find("other users can read it in 'ps': prefer --password-file"), std::string::npos) << help;
+    EXPECT_NE(help.find("('-': standard input)"), std::string::npos) << help;
+    EXPECT_NE(help.find("--timeout SECONDS"), std::string::npos) << help;
+    EXPECT_NE(help.find("--max-memory MB"), std::string::npos) << help;
+    TPdf2WordOptions options;
+    std::string error;
+    ASSERT_TRUE(ParsePdf2WordOptions({"--timeout", "0", "--max-memory=512", "a.pdf"}, options, error)) << error;
+    EXPECT_EQ(options.m_timeoutSeconds, 0);
+    EXPECT_EQ(options.m_maxMemoryMb, 512);
+    EXPECT_FALSE(ParsePdf2WordOptions({"--max-memory", "10", "a.pdf"}, options, error));
+    EXPECT_EQ(error, "max-memory '10': give megabytes, at least 256, 0 for no limit");
+    EXPECT_FALSE(ParsePdf2WordOptions({"--timeout", "-5", "a.pdf"}, options, error));
+    EXPECT_EQ(error, "timeout '-5': give whole seconds, 0 for no limit");
+}

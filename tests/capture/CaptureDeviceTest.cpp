@@ -34,7 +34,7 @@ TEST(CaptureDevice, WritesHeaderRootAndTrailer)
     const std::vector<std::string> lines = SplitLines(CaptureXml(pdf.Build(), "doc", info));
     const std::vector<std::string> expected = {
         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>",
-        "<pdf2xml author=\"Jane Doe\" keywords=\"k1 k2\" date=\"2024-01-02T03:04:05+00:00\" subject=\"A <subject>\">",
+        "<pdf2xml author=\"Jane Doe\" keywords=\"k1 k2\" date=\"2024-01-02T03:04:05+00:00\" subject=\"A &lt;subject&gt;\">",
         "<page pnumber=\"1\" pposition=\"absolute\" ptop=\"0\" pleft=\"0\" pheight=\"1188\" pwidth=\"918\" protation=\"0\">",
         "</page>",
         "</pdf2xml>",

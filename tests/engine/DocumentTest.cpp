@@ -61,8 +61,7 @@ TEST(EngineDocument, ReadsFontsAndInformationBeforeAnyPage)
                  End());
     CRtfDocument *document = CreateRtfDocument(run.XmlPath().c_str(), run.RtfPath().c_str());
     ASSERT_NE(document, nullptr);
-    // A value ends at its first blank.
-    EXPECT_EQ(document->m_info.m_author, "Ann");
+    EXPECT_EQ(document->m_info.m_author, "Ann Lee");
     EXPECT_EQ(document->m_info.m_keywords, "Report");
     EXPECT_EQ(document->m_info.m_date, "D:2009");
     EXPECT_EQ(document->m_info.m_subject, "Sales");
@@ -95,7 +94,8 @@ TEST(EngineDocument, WithoutAReaderThereIsNothingToConvert)
     CRtfShpObjectArray graphics;
     graphics.push_back(std::make_unique<CRtfShpObject>());
     EXPECT_EQ(document.AddPageGraphics(graphics), 0);
-    EXPECT_EQ(document.SaveAs("elsewhere.doc"), 1);
+    // Nothing was written, so nothing can be saved.
+    EXPECT_EQ(document.SaveAs("elsewhere.doc"), 0);
 }
 
 TEST(EngineDocument, LayoutModeOutsideOneToThreeIsFlowing)

@@ -58,6 +58,8 @@ TEST(EngineHyperlinks, LinksBecomeFields)
         // Targets into the converted file keep only their anchor.
         {"<#dsAnchor#doc.xml#3~dsAnchor#>page 3</~dsAnchor#>", Field("#3", "page 3")},
         {"<#dsAnchor#doc.xml~dsAnchor#>top</~dsAnchor#>!", "top!"},
+        // A quote in the target stays inside the field's argument: RTF text \\" is the field's \".
+        {"<#dsAnchor#http://q.example/\"a\"~dsAnchor#>q</~dsAnchor#>", Field("http://q.example/\\\\\"a\\\\\"", "q")},
         {"<#dsAnchor#~dsAnchor#>nothing</~dsAnchor#>", "nothing"},
         // Only a leading prefix is removed.
         {"<#dsAnchor#x/doc.xml~dsAnchor#>d</~dsAnchor#>", Field("x/doc.xml", "d")},

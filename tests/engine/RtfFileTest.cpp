@@ -89,7 +89,7 @@ TEST(EngineRtfFile, HeaderListsFontsColoursAndInformation)
                               "{\\f0\\froman Times New Roman;}{\\f1 Garamond;}{\\f2\\ftech Symbol;}"
                               "{\\f3\\fswiss Arial;}{\\f4 Arial Narrow;}}\n"
                               "{\\colortbl\\red0\\green0\\blue0;\\red255\\green0\\blue0;\\red1\\green2\\blue3;}\n"
-                              "{\\info{\\author A}{\\subject S}{\\operator K}}\n" +
+                              "{\\info{\\author A}{\\subject S}{\\keywords K}}\n" +
                                   std::string(kView) + "}");
 }
 
@@ -105,8 +105,8 @@ TEST(EngineRtfFile, HeaderFromTheIntermediateXml)
         {"", "", "", "X", "{\\info{\\subject X}}\n"},
         {"", "", "", "", ""},
         {"", "", "2009-01-02", "", ""},
-        {"", "Report", "", "", "{\\info{\\operator Report}}\n"},
-        {"Ann", "Report", "D", "X", "{\\info{\\author Ann}{\\subject X}{\\operator Report}}\n"},
+        {"", "Report", "", "", "{\\info{\\keywords Report}}\n"},
+        {"Ann", "Report", "D", "X", "{\\info{\\author Ann}{\\subject X}{\\keywords Report}}\n"},
     };
     for (const auto &c : cases) {
         CXmlConversion run;

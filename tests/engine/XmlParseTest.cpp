@@ -94,12 +94,19 @@ using TextList = std::vector<std::string>;
 
 TEST_F(EngineXmlParse, RootLineGivesTheDocumentInformation)
 {
-    // A value ends at the first blank: a two-word author gives only the first word.
+    // Values are read whole, blanks included, and their entities decoded.
     ASSERT_NE(Open(Root("Ann Lee", "pdf", "D:20090102", "Sales") + End()), nullptr);
-    EXPECT_EQ(m_document->m_info.m_author, "Ann");
+    EXPECT_EQ(m_document->m_info.m_author, "Ann Lee");
     EXPECT_EQ(m_document->m_info.m_keywords, "pdf");
     EXPECT_EQ(m_document->m_info.m_date, "D:20090102");
     EXPECT_EQ(m_document->m_info.m_subject, "Sales");
+
+    ASSERT_NE(Open("<?xml version=\"1.0\"?>\n<pdf2xml author=\"A &quot;B&quot; &lt;C&gt; &amp;amp;\" "
+                   "subject=\"x\" keywords=\"}{\\b\">\n" + End()),
+              nullptr);
+    EXPECT_EQ(m_document->m_info.m_author, "A \"B\" <C> &amp;");
+    EXPECT_EQ(m_document->m_info.m_keywords, "}{\\b");
+    EXPECT_EQ(m_document->m_info.m_subject, "x");
 
     // Without a root line there is nothing to copy.
     ASSERT_NE(Open("<?xml version=\"1.0\"?>\n" + Page(1) + PageEnd() + End()), nullptr);

@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace
@@ -219,4 +220,78 @@ TEST(PlatformProcessText, DescribeFailure)
         r.m_signal = c.signal;
         EXPECT_EQ(DescribeFailure(r, "gs"), c.text);
     }
+}
+
+// The child leads a group of its own, reads the text given as its standard input (or nothing),
+// and what it leaves running in its group ends with it.
+TEST_F(PlatformProcess, ChildrenLeadTheirOwnGroupAndReadOnlyWhatTheyAreGiven)
+{
+    const std::string pgid = Output({"sh", "-c", "ps -o pgid= -p $$ | tr -d ' '; echo $$"});
+    std::istringstream lines(pgid);
+    std::string group, pid;
+    lines >> group >> pid;
+    EXPECT_EQ(group, pid);
+    EXPECT_NE(group, std::to_string(getpgrp()));
+
+    TProcessOptions opt;
+    opt.m_stdinText = "pass word\nsecond\n";
+    EXPECT_EQ(Output({"head", "-n", "1"}, opt), "pass word\n");
+    EXPECT_EQ(Output({"cat"}), "");
+
+    const std::string marker = Tmpd() + "/left";
+    Output({"sh", "-c", "(sleep 2; touch '" + marker + "') & exit 0"});
+    sleep(3);
+    struct stat info;
+    EXPECT_NE(stat(marker.c_str(), &info), 0) << "a helper outlived the child's run";
+}
+
+// Past the time limit the group is killed; the stop flag sends SIGINT once; the memory cap
+// makes a large allocation fail.
+TEST_F(PlatformProcess, LimitsAndTheStopFlag)
+{
+    TProcessOptions opt;
+    opt.m_timeoutSeconds = 1;
+    TProcessResult r = RunProcess({"sleep", "30"}, opt);
+    EXPECT_EQ(r.m_kind, TProcessResult::TimedOut);
+    EXPECT_EQ(DescribeFailure(r, "sleep"), "sleep was stopped at its time limit");
+
+    volatile int stop = 1;
+    opt = {};
+    opt.m_stop = &stop;
+    r = RunProcess({"sleep", "30"}, opt);
+    EXPECT_EQ(r.m_kind, TProcessResult::Crashed);
+    EXPECT_EQ(r.m_signal, SIGINT);
+
+    opt = {};
+    opt.m_maxMemoryMb = 64;
+    r = RunProcess({"sh", "-c", "x=$(head -c 200000000 /dev/zero | tr '\\0' a); echo ${#x}"}, opt);
+    EXPECT_FALSE(r.Succeeded());
+}
+
+// A child started by a thread that dies by SIGKILL ends too (its parent-death signal).
+TEST_F(PlatformProcess, ChildrenDieWithTheirParent)
+{
+    const std::string pidFile = Tmpd() + "/child.pid";
+    const pid_t parent = fork();
+    if (parent == 0) {
+        TProcessOptions opt;
+        opt.m_stdoutPath = pidFile;
+        RunProcess({"sh", "-c", "echo $$; exec sleep 30"}, opt);
+        _exit(0);
+    }
+    std::string child;
+    for (int tick = 0; tick < 500 && child.empty(); ++tick) {
+        usleep(10000);
+        std::istringstream(ReadText(pidFile)) >> child;
+    }
+    ASSERT_FALSE(child.empty());
+    kill(parent, SIGKILL);
+    waitpid(parent, nullptr, 0);
+    bool gone = false;
+    for (int tick = 0; tick < 500 && !gone; ++tick) {
+        usleep(10000);
+        const std::string stat = ReadText("/proc/" + child + "/stat");
+        gone = stat.empty() || stat.find(") Z") != std::string::npos;
+    }
+    EXPECT_TRUE(gone);
 }

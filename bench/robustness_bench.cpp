@@ -1,0 +1,131 @@
+// What the safety measures cost:
+//   checks - the checked writes and the sync of the RTF, and the search for stale work, against
+//            the whole conversion of a 100-page text PDF (the same bytes written with plain
+//            buffered writes and no sync are the baseline of the writes)
+//   limits - one file converted under the limits (a worker process of its own) against the
+//            same file converted in the calling process, for a one-page and a 100-page PDF
+//
+//   build/bin/robustness_bench [--runs N]
+
+#include "platform/CheckedFile.h"
+#include "platform/Paths.h"
+#include "platform/Process.h"
+#include "platform/RunFolder.h"
+#include "platform/StaleWork.h"
+#include "tests/support/TestPdf.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string TextPage(int page)
+{
+    std::string content = "BT /F1 10 Tf 12 TL 56 770 Td\n";
+    for (int line = 0; line < 58; ++line)
+        content += "[(Page " + std::to_string(page) + " line " + std::to_string(line) +
+                   ": the quick brown fox ) -20 (jumps over the lazy dog and keeps ) 15 (running far away.)] TJ T*\n";
+    return content + "ET";
+}
+
+std::string WriteTextPdf(const std::string &folder, int pages)
+{
+    CTestPdf pdf;
+    pdf.AddFont("F1", "Helvetica");
+    for (int page = 1; page <= pages; ++page)
+        pdf.AddPage(612, 792, TextPage(page));
+    std::string path = folder + "/text-" + std::to_string(pages) + ".pdf";
+    pdf.Save(path);
+    return path;
+}
+
+double MedianSeconds(int runs, const std::function<void()> &work)
+{
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        auto start = std::chrono::steady_clock::now();
+        work();
+        times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+std::string ReadFile(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The RTF in page-sized pieces, as the engine writes it.
+std::vector<std::string> Pieces(const std::string &rtf, size_t count)
+{
+    std::vector<std::string> pieces;
+    const size_t size = rtf.size() / count + 1;
+    for (size_t at = 0; at < rtf.size(); at += size)
+        pieces.push_back(rtf.substr(at, size));
+    return pieces;
+}
+
+bool Convert(const std::string &pdf, const std::string &out, bool worker)
+{
+    TProcessOptions options;
+    options.m_quiet = true;
+    if (!worker)
+        options.m_extraEnv = {"ORVANE_PDF2WORD_WORKER=1"};
+    return RunProcess({std::string(ORVANE_BIN_DIR) + "/orvane-pdf2word", "-y", "-o", out, pdf}, options).Succeeded();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    int runs = 5;
+    if (argc == 3 && std::strcmp(argv[1], "--runs") == 0)
+        runs = std::max(1, std::atoi(argv[2]));
+    CRunFolder folder;
+    if (!folder.Create())
+        return 1;
+    const std::string out = folder.Root();
+    const std::string book = WriteTextPdf(out, 100);
+    const std::string leaf = WriteTextPdf(out, 1);
+
+    const double whole = MedianSeconds(runs, [&] { Convert(book, out, false); });
+    const std::vector<std::string> pieces = Pieces(ReadFile(out + "/text-100.rtf"), 100);
+    const std::string target = out + "/timing.rtf";
+    const double checked = MedianSeconds(runs, [&] {
+        CCheckedFile file;
+        file.Open(target);
+        for (const std::string &piece : pieces)
+            file.Write(piece);
+        file.Close();
+    });
+    const double plain = MedianSeconds(runs, [&] {
+        std::FILE *file = std::fopen(target.c_str(), "wb");
+        for (const std::string &piece : pieces)
+            std::fwrite(piece.data(), 1, piece.size(), file);
+        std::fclose(file);
+    });
+    const double stale = MedianSeconds(runs, [&] { RemoveStaleWork(TempRoot()); RemoveStaleWork(out); });
+    const double checks = checked - plain + stale;
+    std::printf("checks: 100-page text PDF %.3f s in process; checked writes + sync %.4f s, plain writes %.4f s, "
+                "stale-work search %.4f s: %+.2f %%\n",
+                whole, checked, plain, stale, 100.0 * checks / whole);
+
+    for (const std::string &pdf : {leaf, book}) {
+        const double inside = MedianSeconds(runs, [&] { Convert(pdf, out, false); });
+        const double limited = MedianSeconds(runs, [&] { Convert(pdf, out, true); });
+        std::printf("limits: %s %.3f s in process, %.3f s in a worker under the limits: %+.1f ms per file\n",
+                    pdf.substr(pdf.rfind('/') + 1).c_str(), inside, limited, 1000 * (limited - inside));
+    }
+    return 0;
+}
