@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdarg>
+#include <cstdio>
 
 #include "capture/HtmlPageText.h"
 
@@ -64,10 +65,21 @@ int Style(const HtmlFont *font)
     return 0;
 }
 
+// The target percent-encoded where it could end the marker or the line: a link target from
+// the PDF can then neither close the link early nor start another element.
 void AppendLinkStart(std::string &text, const HtmlTextRun &run)
 {
     text += "<#dsAnchor#";
-    text += run.m_link->m_destination;
+    for (const char c : run.m_link->m_destination) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F || c == '<' || c == '>') {
+            char escape[4];
+            std::snprintf(escape, sizeof escape, "%%%02X", unsigned(byte));
+            text += escape;
+        } else {
+            text += c;
+        }
+    }
     text += "~dsAnchor#>";
 }
 

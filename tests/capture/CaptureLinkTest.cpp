@@ -23,6 +23,8 @@ struct SDestinationCase
 const SDestinationCase s_destinationCases[] = {
     { "web address", [](CTestPdf &pdf) { pdf.AddUriLink(1, s_line, "https://example.com/a?b=1&c=2"); },
       "<#dsAnchor#https://example.com/a?b=1&c=2~dsAnchor#>word</~dsAnchor#>" },
+    { "hostile web address", [](CTestPdf &pdf) { pdf.AddUriLink(1, s_line, "http://h.example/~dsAnchor#><x>\nend"); },
+      "<#dsAnchor#http://h.example/~dsAnchor#%3E%3Cx%3E%0Aend~dsAnchor#>word</~dsAnchor#>" },
     { "page of this document", [](CTestPdf &pdf) { pdf.AddGoToLink(1, s_line, 2); }, "<#dsAnchor#my doc.xml#2~dsAnchor#>word</~dsAnchor#>" },
     { "named destination",
       [](CTestPdf &pdf) {
