@@ -103,18 +103,18 @@ const std::vector<TOption> &Options()
         {nullptr, "--author", "TEXT", "author", TextSetter(&TPdfOptions::m_author)},
         {nullptr, "--subject", "TEXT", "subject", TextSetter(&TPdfOptions::m_subject)},
         {nullptr, "--keywords", "TEXT", "keywords", TextSetter(&TPdfOptions::m_keywords)},
-        {nullptr, "--owner-password", "PW", "encrypt the PDF with this owner password",
+        {nullptr, "--owner-password", "PW", "encrypt the PDF with this owner password (seen by ps; prefer --password-file)",
          [](TOffice2PdfOptions &o, const std::string &v, std::string &) { SetOwnerPassword(o, v); return true; }},
         {nullptr, "--user-password", "PW", "password to open the PDF (needs an owner password)",
          [](TOffice2PdfOptions &o, const std::string &v, std::string &) { SetUserPassword(o, v); return true; }},
         {nullptr, "--password-file", "F", "owner password on the first line of F, user password on the second",
          ReadPasswordFile},
-        {nullptr, "--encryption", "BITS", "RC4 key length: 40 (default) or 128",
+        {nullptr, "--encryption", "LEVEL", "aes256 (preferred), aes128, or the broken RC4 levels 40 (default) and 128",
          [](TOffice2PdfOptions &o, const std::string &v, std::string &e) {
-             return Choose({"40", "128"}, v, o.m_pdf.m_encryptionLevel, e);
+             return Choose({"40", "128", "aes128", "aes256"}, v, o.m_pdf.m_encryptionLevel, e);
          }},
         {nullptr, "--deny", "LIST", "withhold actions: copy,forms,change,print", SetDenied},
-        {nullptr, "--compression", "KIND", "document compression: flate (default) or lzw",
+        {nullptr, "--compression", "KIND", "document compression: flate (lzw is refused: not available)",
          ChoiceSetter({"flate", "lzw"}, &TPdfOptions::m_compression)},
         {nullptr, "--images", "KIND", "image compression: flate (default), jpeg or auto",
          ChoiceSetter({"flate", "jpeg", "auto"}, &TPdfOptions::m_imageCompression)},
@@ -171,7 +171,7 @@ bool ParseOffice2PdfOptions(const std::vector<std::string> &args, TOffice2PdfOpt
         error = "no document given";
         return false;
     }
-    return CheckSecurity(options, securityAsked, error);
+    return CheckSecurity(options, securityAsked, error) && CheckPdfOptions(options.m_pdf, error);
 }
 
 std::string Office2PdfHelp()
@@ -181,6 +181,9 @@ std::string Office2PdfHelp()
     text += OptionHelpLines(Options(), 30);
     text += "  --                          end of options; every later argument is a file\n"
             "\nA document that needs a password to open asks for it on the terminal.\n"
+            "Encryption: prefer aes256 (AES-256, for readers of PDF 2.0 or 1.7 extension level 3);\n"
+            "aes128 needs PDF 1.6 readers; 40 and 128 are RC4, which is broken: only for old readers.\n"
+            "Passwords given as options can be seen by other users (ps); --password-file cannot.\n"
             "Exit status: 0 when every document converted, 1 when any failed, 2 for a usage error.\n";
     return text;
 }

@@ -8,6 +8,7 @@ PACKAGES=(
   libgtest-dev
   libpoppler-private-dev poppler-utils
   ghostscript
+  libqpdf-dev qpdf
   libfontconfig-dev libfreetype-dev
   fonts-liberation fonts-liberation2 fonts-crosextra-carlito fonts-crosextra-caladea
   qt6-base-dev
