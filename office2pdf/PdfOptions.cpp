@@ -29,6 +29,36 @@ bool IsAscii(const std::string &text)
     return true;
 }
 
+bool InList(int index, const std::vector<std::string> &items)
+{
+    return index >= 0 && index < static_cast<int>(items.size());
+}
+
+bool ChoicesInLists(const TPdfOptions &o)
+{
+    return InList(o.m_imageCompression, ImageCompressionItems()) && InList(o.m_jpegQuality, JpegQualityItems()) &&
+           InList(o.m_pdfVersion, PdfVersionItems()) && InList(o.m_compression, CompressionItems()) &&
+           o.m_encryptionLevel >= kEncryptLow40 && o.m_encryptionLevel <= kEncryptAes256;
+}
+
+bool CheckPasswords(const TPdfOptions &o, std::string &error)
+{
+    const bool withUser = o.m_userPasswordEnabled && !o.m_userPassword.empty();
+    if (o.m_securityEnabled && !o.m_ownerPasswordEnabled && withUser)
+        error = "a user password needs an owner password, or the PDF is not encrypted at all";
+    else if (!EncryptionWritten(o))
+        return true;
+    else if (o.m_ownerPassword.empty())
+        error = "the owner password is empty, so the PDF could not be encrypted; give an owner password";
+    else if (withUser && o.m_userPassword == o.m_ownerPassword)
+        error = "the user password equals the owner password, so every reader would have full rights; "
+                "give two different passwords";
+    else if (o.m_encryptionLevel != kEncryptAes256 &&
+             !IsAscii(o.m_ownerPassword + (withUser ? o.m_userPassword : std::string())))
+        error = "passwords with characters beyond ASCII need AES-256 encryption";
+    return error.empty();
+}
+
 const std::string &ItemOrFirst(const std::vector<std::string> &items, int index)
 {
     return index >= 0 && index < static_cast<int>(items.size()) ? items[index] : items.front();
@@ -91,13 +121,7 @@ std::string OpeningPassword(const TPdfOptions &options)
 
 bool CheckPdfOptions(const TPdfOptions &options, std::string &error)
 {
-    const auto inList = [](int index, const std::vector<std::string> &items) {
-        return index >= 0 && index < static_cast<int>(items.size());
-    };
-    if (!inList(options.m_imageCompression, ImageCompressionItems()) ||
-        !inList(options.m_jpegQuality, JpegQualityItems()) || !inList(options.m_pdfVersion, PdfVersionItems()) ||
-        !inList(options.m_compression, CompressionItems()) || options.m_encryptionLevel < kEncryptLow40 ||
-        options.m_encryptionLevel > kEncryptAes256) {
+    if (!ChoicesInLists(options)) {
         error = "an option holds a value outside its list";
         return false;
     }
@@ -105,22 +129,7 @@ bool CheckPdfOptions(const TPdfOptions &options, std::string &error)
         error = "LZW document compression is not available (Ghostscript writes Flate only); choose Flate";
         return false;
     }
-    const bool withUser = options.m_userPasswordEnabled && !options.m_userPassword.empty();
-    if (options.m_securityEnabled && !options.m_ownerPasswordEnabled && withUser) {
-        error = "a user password needs an owner password, or the PDF is not encrypted at all";
-        return false;
-    }
-    if (!EncryptionWritten(options))
-        return true;
-    if (options.m_ownerPassword.empty())
-        error = "the owner password is empty, so the PDF could not be encrypted; give an owner password";
-    else if (withUser && options.m_userPassword == options.m_ownerPassword)
-        error = "the user password equals the owner password, so every reader would have full rights; "
-                "give two different passwords";
-    else if (options.m_encryptionLevel != kEncryptAes256 &&
-             !IsAscii(options.m_ownerPassword + (withUser ? options.m_userPassword : std::string())))
-        error = "passwords with characters beyond ASCII need AES-256 encryption";
-    return error.empty();
+    return CheckPasswords(options, error);
 }
 
 int PermissionValue(const TPdfOptions &options)
