@@ -109,12 +109,12 @@ const std::vector<TOption> &Options()
          [](TOffice2PdfOptions &o, const std::string &v, std::string &) { SetUserPassword(o, v); return true; }},
         {nullptr, "--password-file", "F", "owner password on the first line of F, user password on the second",
          ReadPasswordFile},
-        {nullptr, "--encryption", "BITS", "RC4 key length: 40 (default) or 128",
+        {nullptr, "--encryption", "LEVEL", "aes256 (preferred), aes128, or the broken RC4 levels 40 (default) and 128",
          [](TOffice2PdfOptions &o, const std::string &v, std::string &e) {
-             return Choose({"40", "128"}, v, o.m_pdf.m_encryptionLevel, e);
+             return Choose({"40", "128", "aes128", "aes256"}, v, o.m_pdf.m_encryptionLevel, e);
          }},
         {nullptr, "--deny", "LIST", "withhold actions: copy,forms,change,print", SetDenied},
-        {nullptr, "--compression", "KIND", "document compression: flate (default) or lzw",
+        {nullptr, "--compression", "KIND", "document compression: flate (lzw is refused: not available)",
          ChoiceSetter({"flate", "lzw"}, &TPdfOptions::m_compression)},
         {nullptr, "--images", "KIND", "image compression: flate (default), jpeg or auto",
          ChoiceSetter({"flate", "jpeg", "auto"}, &TPdfOptions::m_imageCompression)},
@@ -173,13 +173,17 @@ bool ParseOffice2PdfOptions(const std::vector<std::string> &args, TOffice2PdfOpt
         error = "no document given";
         return false;
     }
-    return CheckSecurity(options, securityAsked, error);
+    return CheckSecurity(options, securityAsked, error) && CheckPdfOptions(options.m_pdf, error);
 }
 
 namespace {
 
 const char *const kPasswordPrompt = "A document that needs a password to open asks for it on the terminal.";
 const char *const kExitStatus = "0 when every document converted, 1 when any failed, 2 for a usage error.";
+const char *const kEncryptionAdvice =
+    "Encryption: prefer aes256 (AES-256, for readers of PDF 2.0 or 1.7 extension level 3);\n"
+    "aes128 needs PDF 1.6 readers; 40 and 128 are RC4, which is broken: only for old readers.\n"
+    "Passwords given as options can be seen by other users (ps); --password-file cannot.";
 
 } // namespace
 
@@ -189,7 +193,7 @@ std::string Office2PdfHelp()
                        "Converts Word and Excel documents (.doc, .docx, .xls, .xlsx) into PDF.\n\nOptions:\n";
     text += OptionHelpLines(Options(), 30);
     text += "  --                          end of options; every later argument is a file\n\n";
-    text += std::string(kPasswordPrompt) + "\nExit status: " + kExitStatus + "\n";
+    text += std::string(kPasswordPrompt) + "\n" + kEncryptionAdvice + "\nExit status: " + kExitStatus + "\n";
     return text;
 }
 
@@ -205,6 +209,7 @@ TToolManual Office2PdfManual()
     tool.m_options = OptionDocs(Options());
     tool.m_fileGlob = "*.@([dD][oO][cC]|[dD][oO][cC][xX]|[xX][lL][sS]|[xX][lL][sS][xX])";
     tool.m_sections = {
+        {"Encryption", kEncryptionAdvice},
         {"Exit status", kExitStatus},
         {"Environment", "ORVANE_SOFFICE, ORVANE_GS and ORVANE_PYTHON name other office, Ghostscript and "
                         "Python programs."},

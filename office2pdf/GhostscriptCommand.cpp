@@ -22,8 +22,9 @@ bool Readable(const std::string &argument)
 std::vector<std::string> GhostscriptArguments(const TGhostscriptJob &job, const TPdfOptions &options)
 {
     std::vector<std::string> argv = {job.m_program, "-dSAFER", "-dNOPAUSE", "-dBATCH", "-sDEVICE=pdfwrite",
+                                     "-dNEWPDF=false", "-dPassThroughJPEGImages=false",
                                      "-dCompatibilityLevel=" + CompatibilityLevel(options)};
-    if (EncryptionWritten(options))
+    if (!SecurityArguments(options).empty())
         argv.push_back("@" + job.m_argumentFile);
     argv.push_back("-sOutputFile=" + OutputFileArgument(job.m_outputPath));
     argv.push_back("-f");

@@ -1,7 +1,10 @@
 #pragma once
 // The Ghostscript run of the PDF step as an argument vector. The parameter file comes before
-// the PostScript inputs so that its distiller parameters apply to every page, and the security
-// options travel in an argument file ("@file") because a command line is visible to every user.
+// the inputs so that its distiller parameters apply to every page, and the security options
+// travel in an argument file ("@file") because a command line is visible to every user.
+// Ghostscript 10.0's newer PDF interpreter turns the "tt" and "ti" ligatures of office fonts
+// into wrong characters, so the older one reads the office's PDF; JPEG pictures are decoded
+// and compressed again so that they follow the image choices like every other picture.
 
 #include "office2pdf/PdfOptions.h"
 
@@ -17,8 +20,9 @@ struct TGhostscriptJob
     std::vector<std::string> m_inputs; // absolute, in order
 };
 
-// The program, "-dSAFER -dNOPAUSE -dBATCH -sDEVICE=pdfwrite -dCompatibilityLevel=L", the
-// argument file (with encryption), "-sOutputFile=" and the path, "-f", the parameter file,
+// The program, "-dSAFER -dNOPAUSE -dBATCH -sDEVICE=pdfwrite -dNEWPDF=false
+// -dPassThroughJPEGImages=false -dCompatibilityLevel=L", the
+// argument file (with RC4 encryption), "-sOutputFile=" and the path, "-f", the parameter file,
 // then the inputs.
 std::vector<std::string> GhostscriptArguments(const TGhostscriptJob &job, const TPdfOptions &options);
 // A path as Ghostscript's output file name takes it: '%' doubled, so that no page-number

@@ -1,11 +1,14 @@
 #include "office2pdf/OfficeConverter.h"
 
-#include "office2pdf/PdfToPs.h"
-#include "office2pdf/PsToPdf.h"
+#include "office2pdf/FinishedPdf.h"
+#include "office2pdf/PdfStep.h"
 #include "platform/Paths.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
+#include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +19,12 @@ bool IsFile(const std::string &path)
 {
     struct stat st;
     return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool IsFolder(const std::string &path)
+{
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 std::string LowerExtension(const std::string &path)
@@ -36,15 +45,33 @@ std::string Absolute(const std::string &path)
     return getcwd(cwd, sizeof cwd) ? std::string(cwd) + "/" + path : path;
 }
 
-// Turns the office's PDF export into the PostScript work file beside it.
-bool ToPostScript(const std::string &stem, std::vector<std::string> &inputs)
+std::string FirstBytes(const std::string &path, size_t count)
 {
-    const std::string ps = stem + ".ps";
-    const bool ok = WritePostScript(stem + ".pdf", ps);
-    unlink((stem + ".pdf").c_str());
-    if (ok)
-        inputs.push_back(ps);
-    return ok;
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes(count, '\0');
+    in.read(&bytes[0], static_cast<std::streamsize>(count));
+    bytes.resize(static_cast<size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+    return bytes;
+}
+
+bool StartsWith(const std::string &text, const std::string &prefix)
+{
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+bool MakeFolders(const std::string &folder)
+{
+    for (size_t slash = folder.find('/', 1); slash != std::string::npos; slash = folder.find('/', slash + 1))
+        if (mkdir(folder.substr(0, slash).c_str(), 0777) != 0 && errno != EEXIST)
+            return false;
+    return mkdir(folder.c_str(), 0777) == 0 || errno == EEXIST;
+}
+
+int SheetCountIn(const std::string &path)
+{
+    std::ifstream in(path);
+    int count = 0;
+    return in >> count ? count : 0;
 }
 
 } // namespace
@@ -61,6 +88,35 @@ const std::vector<std::string> &SupportedExtensions()
     return extensions;
 }
 
+bool ContentMatchesName(const std::string &document)
+{
+    const std::string head = FirstBytes(document, 8);
+    const bool package = StartsWith(head, "PK\x03\x04");
+    const bool compound = head == "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
+    const std::string extension = LowerExtension(document);
+    if (extension == "docx" || extension == "xlsx")
+        return package || compound;
+    const size_t text = head.find_first_not_of(" \t\r\n\xEF\xBB\xBF");
+    const bool markup = text != std::string::npos && head[text] == '<';
+    return package || compound || markup || (extension == "doc" && StartsWith(head, "{\\rtf"));
+}
+
+std::string NotOfKindMessage(const std::string &document)
+{
+    return LastComponent(document) +
+           (OfficeKindOf(document) == kOfficeSheets ? " is not an Excel workbook" : " is not a Word document");
+}
+
+bool PrepareOutputFolder(const std::string &folder, std::string &error)
+{
+    const std::string absolute = Absolute(folder);
+    if (MakeFolders(absolute) && IsFolder(absolute) && access(absolute.c_str(), W_OK | X_OK) == 0)
+        return true;
+    error = "cannot write into the output folder '" + folder + "': " +
+            (errno ? strerror(errno) : "not a folder");
+    return false;
+}
+
 COfficeConverter::COfficeConverter(const TPdfOptions &options, COfficeObserver &observer)
     : m_options(options), m_observer(observer)
 {
@@ -74,17 +130,20 @@ COfficeConverter::~COfficeConverter()
 void COfficeConverter::Finish()
 {
     m_office.Stop();
+    m_profile.Release();
     m_run.Remove();
 }
 
 int COfficeConverter::ConvertAllWorker(const std::vector<std::string> &documents, const std::string &outDir)
 {
+    std::string refusal;
+    const bool ready = CheckPdfOptions(m_options, refusal) && PrepareOutputFolder(outDir, refusal);
     int failed = 0;
     const size_t count = documents.size();
     for (size_t i = 0; i < count; ++i) {
         const std::string &document = documents[i];
-        std::string text = "stopped";
-        const bool converted = !m_stop && (m_observer.OnDocument(i, count, document), true) &&
+        std::string text = ready ? "stopped" : refusal;
+        const bool converted = ready && !m_stop && (m_observer.OnDocument(i, count, document), true) &&
                                ConvertDocument(document, outDir, text);
         m_observer.OnResult(document, converted, text);
         if (converted) {
@@ -105,6 +164,10 @@ bool COfficeConverter::ConvertDocument(const std::string &document, const std::s
         text = "no such file";
         return false;
     }
+    if (!ContentMatchesName(document)) {
+        text = NotOfKindMessage(document);
+        return false;
+    }
     const std::string pdf = OutputPathFor(document, outDir);
     // A replaced PDF stays until the new one takes its name.
     if (IsFile(pdf) && !m_observer.ConfirmReplace(pdf)) {
@@ -113,8 +176,8 @@ bool COfficeConverter::ConvertDocument(const std::string &document, const std::s
     }
     if (!EnsureOffice(text))
         return false;
-    const bool ok = OfficeKindOf(document) == kOfficeSheets ? ConvertExcelFile(document, outDir, text)
-                                                            : ConvertWordFile(document, outDir, text);
+    const EOfficeKind kind = OfficeKindOf(document);
+    const bool ok = PrintToPdf(kind, document, text) && MakeFinalPdf(kind, document, outDir, text);
     m_password = "0";
     ClearWorkFiles();
     return ok;
@@ -130,7 +193,7 @@ bool COfficeConverter::EnsureOffice(std::string &error)
         return false;
     }
     const auto begin = std::chrono::steady_clock::now();
-    if (!m_office.Start(m_run.Root(), m_officeError)) {
+    if (!StartOffice(m_officeError)) {
         error = m_officeError;
         return false;
     }
@@ -138,30 +201,29 @@ bool COfficeConverter::EnsureOffice(std::string &error)
     return true;
 }
 
-bool COfficeConverter::ConvertWordFile(const std::string &document, const std::string &outDir, std::string &text)
+// On the kept profile when it is free; a kept profile the office cannot start on counts as
+// damaged and is made anew once.
+bool COfficeConverter::StartOffice(std::string &error)
 {
-    std::vector<std::string> inputs;
-    return PrintToPostScript(kOfficeText, document, inputs, text) && MakePdf(document, outDir, inputs, text);
-}
-
-bool COfficeConverter::ConvertExcelFile(const std::string &document, const std::string &outDir, std::string &text)
-{
-    std::vector<std::string> inputs;
-    if (!PrintToPostScript(kOfficeSheets, document, inputs, text))
+    const std::string profile = m_profile.Acquire();
+    m_office.UseProfile(profile);
+    if (m_office.Start(m_run.Root(), error))
+        return true;
+    if (profile.empty() || FindProgram(OfficeProgram()).empty())
         return false;
-    m_sheetCount = static_cast<int>(inputs.size());
-    return MakePdf(document, outDir, inputs, text);
+    m_profile.Discard();
+    error.clear();
+    return m_office.Start(m_run.Root(), error);
 }
 
-bool COfficeConverter::PrintToPostScript(EOfficeKind kind, const std::string &document,
-                                         std::vector<std::string> &inputs, std::string &text)
+bool COfficeConverter::PrintToPdf(EOfficeKind kind, const std::string &document, std::string &text)
 {
     for (;;) {
         ClearWorkFiles();
         std::string detail;
         switch (m_office.Print(kind, Absolute(document), m_password, m_run.Tmpd(), detail)) {
         case kOfficePrinted:
-            return CollectPostScript(kind, inputs, text);
+            return true;
         case kOfficeNeedsPassword: {
             std::string typed;
             if (!m_observer.AskPassword(document, typed)) {
@@ -172,7 +234,10 @@ bool COfficeConverter::PrintToPostScript(EOfficeKind kind, const std::string &do
             break;
         }
         case kOfficeCannotOpen:
-            text = "the office cannot open the document (damaged, or not a Word or Excel document)";
+            text = detail == kOfficeWrongKind ? NotOfKindMessage(document)
+                                              : LastComponent(document) + " is damaged or not a " +
+                                                    (kind == kOfficeSheets ? "workbook" : "Word document") +
+                                                    " the office can open";
             return false;
         case kOfficeFailed:
             text = detail;
@@ -181,30 +246,25 @@ bool COfficeConverter::PrintToPostScript(EOfficeKind kind, const std::string &do
     }
 }
 
-bool COfficeConverter::CollectPostScript(EOfficeKind kind, std::vector<std::string> &inputs, std::string &text)
+bool COfficeConverter::MakeFinalPdf(EOfficeKind kind, const std::string &document, const std::string &outDir,
+                                    std::string &text)
 {
-    const std::string work = m_run.Tmpd();
-    bool ok = true;
-    if (kind == kOfficeText)
-        ok = ToPostScript(work + "/tmp", inputs);
-    for (int sheet = 1; kind == kOfficeSheets && IsFile(work + "/tmp_" + std::to_string(sheet) + ".pdf"); ++sheet)
-        ok = ToPostScript(work + "/tmp_" + std::to_string(sheet), inputs) && ok;
-    if (!ok || inputs.empty())
-        text = "the office's pages could not be written as PostScript";
-    return ok && !inputs.empty();
-}
-
-bool COfficeConverter::MakePdf(const std::string &document, const std::string &outDir,
-                               const std::vector<std::string> &inputs, std::string &text)
-{
-    TPsToPdfJob job;
+    TPdfStepJob job;
     job.m_document = document;
     job.m_outDir = outDir;
-    job.m_inputs = inputs;
+    job.m_inputs = {m_run.Tmpd() + "/tmp.pdf"};
     job.m_workDir = m_run.Tmpd();
-    std::string pdf, error;
-    const bool ok = ConvertPsToPdf(job, m_options, pdf, error);
-    text = ok ? pdf : error;
+    std::string reason;
+    job.m_expectedPages = PdfPageCount(job.m_inputs[0], std::string(), reason);
+    if (job.m_expectedPages <= 0) {
+        text = "the office's PDF does not open: " + reason;
+        return false;
+    }
+    if (kind == kOfficeSheets)
+        m_sheetCount = SheetCountIn(m_run.Tmpd() + "/tmp.sheets");
+    std::string pdf;
+    const bool ok = MakePdf(job, m_options, pdf, reason);
+    text = ok ? pdf : reason;
     return ok;
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 // The worker of the office job: takes Word and Excel documents one by one through the office
-// stand-in into PostScript work files and through the PDF step into PDFs, asking for a
-// document's password and retrying while the user gives one. One office serves the batch.
+// stand-in into the office's own PDF and through the PDF step into the final PDFs, asking for a
+// document's password and retrying while the user gives one. One office serves the batch, on
+// the profile kept in the user's cache folder when it is free. The options and the output
+// folder are checked (and the folder made) before the office starts.
 
+#include "office2pdf/OfficeProfile.h"
 #include "office2pdf/OfficeSession.h"
 #include "office2pdf/PdfOptions.h"
 #include "platform/RunFolder.h"
@@ -31,6 +34,14 @@ public:
 EOfficeKind OfficeKindOf(const std::string &document);
 // The supported extensions, in order: "xlsx", "xls", "docx", "doc".
 const std::vector<std::string> &SupportedExtensions();
+// False when the first bytes of `document` cannot start a file its extension names: ".docx" and
+// ".xlsx" are ZIP packages (or, locked with a password, compound files); ".doc" and ".xls" are
+// compound files, packages or markup, and ".doc" also RTF. An empty or unreadable file is none.
+bool ContentMatchesName(const std::string &document);
+// "NAME is not a Word document" or "NAME is not an Excel workbook", NAME without its folder.
+std::string NotOfKindMessage(const std::string &document);
+// Makes `folder` (and its parents) when missing and checks that files can be made in it.
+bool PrepareOutputFolder(const std::string &folder, std::string &error);
 
 class COfficeConverter
 {
@@ -38,8 +49,10 @@ public:
     COfficeConverter(const TPdfOptions &options, COfficeObserver &observer);
     ~COfficeConverter();
 
-    // Converts the documents into `outDir`; returns how many were not converted. A stop
-    // request lets the document in progress finish and converts no other.
+    // Converts the documents into `outDir` (made when missing); returns how many were not
+    // converted. Options no PDF can honour, or a folder that cannot be written, fail every
+    // document before the office starts. A stop request lets the document in progress finish
+    // and converts no other.
     int ConvertAllWorker(const std::vector<std::string> &documents, const std::string &outDir);
     // One document; true when its PDF was made.
     bool ConvertDocument(const std::string &document, const std::string &outDir, std::string &text);
@@ -49,24 +62,22 @@ public:
     // Seconds the office took to start (0 before it started).
     double OfficeStartSeconds() const { return m_startSeconds; }
     void RequestStop() { m_stop = true; }
-    // Ends the office and removes the run's folder.
+    // Ends the office, frees the kept profile and removes the run's folder.
     void Finish();
 
 private:
     bool EnsureOffice(std::string &error);
-    bool ConvertWordFile(const std::string &document, const std::string &outDir, std::string &text);
-    bool ConvertExcelFile(const std::string &document, const std::string &outDir, std::string &text);
-    // The office step with the password retry; fills the PostScript inputs.
-    bool PrintToPostScript(EOfficeKind kind, const std::string &document, std::vector<std::string> &inputs,
-                           std::string &text);
-    bool CollectPostScript(EOfficeKind kind, std::vector<std::string> &inputs, std::string &text);
-    bool MakePdf(const std::string &document, const std::string &outDir, const std::vector<std::string> &inputs,
-                 std::string &text);
+    bool StartOffice(std::string &error);
+    // The office step with the password retry: the office's PDF in the work folder.
+    bool PrintToPdf(EOfficeKind kind, const std::string &document, std::string &text);
+    bool MakeFinalPdf(EOfficeKind kind, const std::string &document, const std::string &outDir,
+                      std::string &text);
     void ClearWorkFiles();
 
     const TPdfOptions &m_options;
     COfficeObserver &m_observer;
     CRunFolder m_run;
+    COfficeProfile m_profile;
     COfficeSession m_office;
     std::string m_officeError;
     // The document-open password; "0" between documents.

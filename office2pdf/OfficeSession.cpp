@@ -18,7 +18,7 @@ namespace
 
 const char *const kHelperName = "orvane-office-print.py";
 // The helper's exit codes.
-enum { kHelperDone = 0, kHelperNeedsPassword = 3, kHelperCannotOpen = 4, kHelperNoOffice = 5 };
+enum { kHelperDone = 0, kHelperNeedsPassword = 3, kHelperCannotOpen = 4, kHelperNoOffice = 5, kHelperWrongKind = 7 };
 
 std::string Variable(const char *name, const std::string &fallback)
 {
@@ -61,6 +61,8 @@ std::vector<std::string> CommandLineOf(const std::string &pid)
 
 } // namespace
 
+const char *const kOfficeWrongKind = "of the other kind";
+
 std::string OfficeProgram()
 {
     return Variable("ORVANE_SOFFICE", "soffice");
@@ -96,7 +98,7 @@ COfficeSession::~COfficeSession()
 
 std::string COfficeSession::OfficeArgument() const
 {
-    return "-env:UserInstallation=" + FileUrl(m_folder + "/profile");
+    return "-env:UserInstallation=" + FileUrl(m_profile.empty() ? m_folder + "/profile" : m_profile);
 }
 
 bool COfficeSession::Start(const std::string &folder, std::string &error)
@@ -181,6 +183,9 @@ EOfficeResult COfficeSession::ResultOf(int helperCode, std::string &detail) cons
     case kHelperNeedsPassword:
         return kOfficeNeedsPassword;
     case kHelperCannotOpen:
+        return kOfficeCannotOpen;
+    case kHelperWrongKind:
+        detail = kOfficeWrongKind;
         return kOfficeCannotOpen;
     case kHelperNoOffice:
         detail = Running() ? OfficeProgram() + " did not answer" : DescribeFailure(m_officeResult, OfficeProgram());

@@ -1,6 +1,6 @@
 #pragma once
-// The office stand-in: one headless LibreOffice for a whole batch, with a private profile in
-// the run's folder, answering on a private pipe. Each document is exported by the helper
+// The office stand-in: one headless LibreOffice for a whole batch, with a private profile (in
+// the run's folder unless another one is given), answering on a private pipe. Each document is exported by the helper
 // script "orvane-office-print.py" (the system's python3 with python3-uno), started with an
 // argument vector; the document-open password reaches it in a 0600 request file, never on a
 // command line.
@@ -15,11 +15,15 @@ enum EOfficeKind { kOfficeText, kOfficeSheets };
 
 enum EOfficeResult
 {
-    kOfficePrinted,       // tmp.pdf, or tmp_1.pdf ... tmp_N.pdf, or the saved copy, written
+    kOfficePrinted,       // tmp.pdf (and tmp.sheets), or the saved copy, written
     kOfficeNeedsPassword, // the document asked for a password and ours did not open it
-    kOfficeCannotOpen,    // damaged, unsupported or unreadable
+    kOfficeCannotOpen,    // damaged, unsupported or unreadable; or of the other kind (see below)
     kOfficeFailed,        // the office or its helper failed; see the detail
 };
+
+// The detail of kOfficeCannotOpen for a document that opened but is a workbook where a text
+// document was asked for, or the reverse.
+extern const char *const kOfficeWrongKind;
 
 // $ORVANE_SOFFICE when set and not empty, else "soffice".
 std::string OfficeProgram();
@@ -37,14 +41,16 @@ public:
     COfficeSession(const COfficeSession &) = delete;
     COfficeSession &operator=(const COfficeSession &) = delete;
 
-    // Starts the office with its profile in `folder` (private, existing) and waits until it
+    // The profile folder of the next Start; empty for "profile" in the run's folder.
+    void UseProfile(const std::string &profile) { m_profile = profile; }
+    // Starts the office with its work files in `folder` (private, existing) and waits until it
     // answers. False with the reason when it is missing, fails or never answers.
     bool Start(const std::string &folder, std::string &error);
     bool Running() const;
     // The name of the office's pipe, for other UNO clients of the same office.
     const std::string &Pipe() const { return m_pipe; }
-    // Exports `document` into `outDir`: "tmp.pdf" for a text document, "tmp_K.pdf" for sheet K
-    // of a workbook (K from 1, in sheet order).
+    // Exports `document` into `outDir` as "tmp.pdf"; for a workbook, all its sheets in order
+    // with their page numbers running through, and the sheet count in "tmp.sheets".
     EOfficeResult Print(EOfficeKind kind, const std::string &document, const std::string &password,
                         const std::string &outDir, std::string &detail);
     // Opens `document` read-only and saves a copy of it as `target` through the office's filter
@@ -62,6 +68,7 @@ private:
     std::string OfficeArgument() const;
 
     std::string m_folder;
+    std::string m_profile;
     std::string m_pipe;
     std::string m_program;
     std::string m_helper;

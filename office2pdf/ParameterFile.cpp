@@ -134,7 +134,7 @@ std::string QualityDictionary(int jpegQuality)
 std::string ParameterFileText(const TPdfOptions &options)
 {
     std::string text = DocumentInformation(options) + "\n\n\n\n<<\n";
-    text += options.m_compression == kCompressLzw ? "/CompressPages true\n/UseFlateCompression false\n"
-                                                  : "/CompressPages true\n/UseFlateCompression true\n";
+    // LZW is refused before any work starts: Ghostscript writes Flate only.
+    text += "/CompressPages true\n/UseFlateCompression true\n";
     return text + ImageParameters(options) + "\n>> setdistillerparams";
 }

@@ -10,7 +10,9 @@ enum EDocumentCompression { kCompressFlate, kCompressLzw };
 enum EImageCompression { kImagesFlate, kImagesJpeg, kImagesAutomatic };
 enum EJpegQuality { kJpegMinimum, kJpegLow, kJpegMedium, kJpegMaximum };
 enum EPdfVersion { kPdf13, kPdf14, kPdf15 };
-enum EEncryptionLevel { kEncryptLow40, kEncryptHigh128 };
+// RC4 (40 and 128 bit) stays for readers that know nothing newer; RC4 is broken, so AES-256
+// is the level to prefer. Ghostscript writes the RC4 levels, libqpdf the AES ones.
+enum EEncryptionLevel { kEncryptLow40, kEncryptHigh128, kEncryptAes128, kEncryptAes256 };
 
 struct TPdfOptions
 {
@@ -51,9 +53,19 @@ const std::vector<std::string> &PdfVersionItems();
 std::string CompatibilityLevel(const TPdfOptions &options);
 // True when the PDF is encrypted: security and the owner password are both enabled.
 bool EncryptionWritten(const TPdfOptions &options);
+// True when the PDF is encrypted with AES (128 or 256 bit).
+bool AesWritten(const TPdfOptions &options);
+// The password to open the PDF with full rights: the owner password when encrypted, else empty.
+std::string OpeningPassword(const TPdfOptions &options);
+// False (with the reason) for choices no PDF can honour, checked before any work starts: an
+// unknown list item, LZW compression (Ghostscript writes only Flate), encryption without an
+// owner password (it would not be written) or with the user password as the owner password
+// (the permissions would bind nobody), and characters beyond ASCII in a password for any
+// level but AES-256 (the older levels leave their encoding to each reader).
+bool CheckPdfOptions(const TPdfOptions &options, std::string &error);
 // -4 with the permission bits of each withheld action cleared, at the chosen level.
 int PermissionValue(const TPdfOptions &options);
-// The Ghostscript security options, one argument each, empty without encryption:
+// The Ghostscript security options, one argument each, empty without RC4 encryption:
 // "-sOwnerPassword=..." (when not empty), "-sUserPassword=..." (when enabled, even empty),
 // "-dEncryptionR=2|3", "-dKeyLength=40|128", "-dPermissions=P".
 std::vector<std::string> SecurityArguments(const TPdfOptions &options);

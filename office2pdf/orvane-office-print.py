@@ -3,7 +3,8 @@
 #
 #   orvane-office-print.py wait  REQUEST   waits until the office answers on its pipe
 #   orvane-office-print.py text  REQUEST   exports a text document as OUTDIR/tmp.pdf
-#   orvane-office-print.py sheets REQUEST  exports each sheet k of a workbook as OUTDIR/tmp_k.pdf
+#   orvane-office-print.py sheets REQUEST  exports a whole workbook as OUTDIR/tmp.pdf, its sheet
+#                                          count in OUTDIR/tmp.sheets
 #   orvane-office-print.py save  REQUEST   saves the document as TARGET through FILTER
 #   orvane-office-print.py quit  REQUEST   ends the office
 #
@@ -19,7 +20,7 @@ import unohelper
 from com.sun.star.beans import PropertyValue
 from com.sun.star.task import XInteractionHandler
 
-DONE, USAGE, NEEDS_PASSWORD, CANNOT_OPEN, NO_OFFICE, EXPORT_FAILED = 0, 2, 3, 4, 5, 6
+DONE, USAGE, NEEDS_PASSWORD, CANNOT_OPEN, NO_OFFICE, EXPORT_FAILED, WRONG_KIND = 0, 2, 3, 4, 5, 6, 7
 CONNECT_SECONDS = 120
 PASSWORD_ANSWER = 'com.sun.star.task.XInteractionPassword'  # and ...Password2
 ABORT_ANSWER = uno.getTypeByName('com.sun.star.task.XInteractionAbort')
@@ -108,18 +109,22 @@ def export(component, filter_name, target, filter_data):
 
 
 # Pictures stay lossless at full resolution: the PDF step applies the user's image choices.
-IMAGE_DATA = {'UseLosslessCompression': True, 'ReduceImageResolution': False}
+# Headings (and sheets) become bookmarks; links stay links.
+EXPORT_DATA = {'UseLosslessCompression': True, 'ReduceImageResolution': False,
+               'ExportBookmarks': True, 'ExportNotes': False}
+KIND_SERVICE = {'text': 'com.sun.star.text.TextDocument',
+                'sheets': 'com.sun.star.sheet.SpreadsheetDocument'}
 
 
 def export_text(component, outdir):
-    export(component, 'writer_pdf_Export', os.path.join(outdir, 'tmp.pdf'), IMAGE_DATA)
+    export(component, 'writer_pdf_Export', os.path.join(outdir, 'tmp.pdf'), EXPORT_DATA)
 
 
 def export_sheets(component, outdir):
-    sheets = component.getSheets()
-    for k in range(sheets.getCount()):
-        data = dict(IMAGE_DATA, Selection=sheets.getByIndex(k))
-        export(component, 'calc_pdf_Export', os.path.join(outdir, 'tmp_%d.pdf' % (k + 1)), data)
+    """The whole workbook in one export, so that its page numbers run through the sheets."""
+    export(component, 'calc_pdf_Export', os.path.join(outdir, 'tmp.pdf'), EXPORT_DATA)
+    with open(os.path.join(outdir, 'tmp.sheets'), 'w') as f:
+        f.write('%d\n' % component.getSheets().getCount())
 
 
 def save_as(component, target, filter_name):
@@ -139,6 +144,8 @@ def convert(mode, request):
     try:
         if mode == 'save':
             save_as(component, outdir, filter_name)
+        elif not component.supportsService(KIND_SERVICE[mode]):
+            return WRONG_KIND
         else:
             (export_text if mode == 'text' else export_sheets)(component, outdir)
         return DONE

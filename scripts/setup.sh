@@ -9,6 +9,7 @@ PACKAGES=(
   libpoppler-private-dev poppler-utils
   ghostscript
   time
+  libqpdf-dev qpdf
   libfontconfig-dev libfreetype-dev
   fonts-liberation fonts-liberation2 fonts-crosextra-carlito fonts-crosextra-caladea
   qt6-base-dev

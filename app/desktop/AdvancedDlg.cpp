@@ -90,7 +90,8 @@ void CAdvancedDlg::AddList(int id, int row, const QString &label,
     m_lists.push_back({combo, field});
 }
 
-// The EMF switch stays hidden and does nothing: documents reach the PDF step as PostScript.
+// The EMF switch stays hidden and does nothing: documents reach the PDF step as the office's
+// own PDF.
 void CAdvancedDlg::AddEmfRendering(int row)
 {
     auto *box = new QCheckBox(this);

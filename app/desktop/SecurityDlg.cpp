@@ -50,6 +50,9 @@ CSecurityDlg::CSecurityDlg(TPdfOptions &values, QWidget *parent)
     m_levelGroup = new CSxGroupBox("Encryption Level", this);
     AddLevel(3012, "Low(40-bit RC4)", kEncryptLow40);
     AddLevel(2013, "High(128-bit RC4)", kEncryptHigh128);
+    // RC4 is broken; AES-256 is the level to choose unless old readers must open the PDF.
+    AddLevel(2016, "AES-128", kEncryptAes128);
+    AddLevel(2017, "AES-256 (best)", kEncryptAes256);
     for (QCheckBox *box : {m_security, m_ownerEnabled, m_userEnabled})
         connect(box, &QAbstractButton::clicked, this, &CSecurityDlg::ApplyRules);
     Load();

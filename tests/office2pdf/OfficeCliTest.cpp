@@ -16,7 +16,7 @@ TEST(OfficeCli, OptionsFillThePdfOptions)
     std::string error;
     ASSERT_TRUE(ParseOffice2PdfOptions({"-o", "out", "--title=T (1)", "--author", "A", "--subject", "S", "--keywords",
                                         "K", "--owner-password", "own", "--user-password", "", "--encryption", "128",
-                                        "--deny", "copy,print", "--compression", "lzw", "--images", "auto",
+                                        "--deny", "copy,print", "--compression", "flate", "--images", "auto",
                                         "--jpeg-quality", "maximum", "--pdf-version", "1.5", "-y", "--", "-a.docx"},
                                        o, error))
         << error;
@@ -26,7 +26,7 @@ TEST(OfficeCli, OptionsFillThePdfOptions)
     EXPECT_TRUE(o.m_pdf.m_securityEnabled && o.m_pdf.m_ownerPasswordEnabled && o.m_pdf.m_userPasswordEnabled);
     EXPECT_EQ(o.m_pdf.m_encryptionLevel, kEncryptHigh128);
     EXPECT_TRUE(o.m_pdf.m_denyCopy && o.m_pdf.m_denyPrint && !o.m_pdf.m_denyForms && !o.m_pdf.m_denyChange);
-    EXPECT_EQ(o.m_pdf.m_compression, kCompressLzw);
+    EXPECT_EQ(o.m_pdf.m_compression, kCompressFlate);
     EXPECT_EQ(o.m_pdf.m_imageCompression, kImagesAutomatic);
     EXPECT_EQ(o.m_pdf.m_jpegQuality, kJpegMaximum);
     EXPECT_EQ(CompatibilityLevel(o.m_pdf), "1.5");
@@ -41,6 +41,10 @@ TEST(OfficeCli, DefaultsWriteNoEncryption)
     ASSERT_TRUE(ParseOffice2PdfOptions({"a.doc"}, o, error));
     EXPECT_TRUE(SecurityArguments(o.m_pdf).empty());
     EXPECT_EQ(CompatibilityLevel(o.m_pdf), "1.3");
+    ASSERT_TRUE(ParseOffice2PdfOptions({"--owner-password", "o", "--encryption", "aes256", "a.doc"}, o, error));
+    EXPECT_EQ(o.m_pdf.m_encryptionLevel, kEncryptAes256);
+    ASSERT_TRUE(ParseOffice2PdfOptions({"--owner-password", "o", "--encryption", "aes128", "a.doc"}, o, error));
+    EXPECT_EQ(o.m_pdf.m_encryptionLevel, kEncryptAes128);
 }
 
 TEST(OfficeCli, UsageErrors)
@@ -52,6 +56,10 @@ TEST(OfficeCli, UsageErrors)
         {"--deny", "copy,fly", "--owner-password", "x", "a.doc"},
         {"--user-password", "u", "a.doc"}, // no owner password: no encryption, so refused
         {"--encryption", "128", "a.doc"},
+        {"--encryption", "aes512", "--owner-password", "x", "a.doc"},
+        {"--compression", "lzw", "a.doc"},
+        {"--owner-password", "", "--user-password", "u", "a.doc"},
+        {"--owner-password", "same", "--user-password", "same", "a.doc"},
         {"--overwrite=yes", "a.doc"},
         {"--title"},
     };
@@ -71,8 +79,8 @@ TEST(OfficeCli, MissingOfficeGivesOneLineAndExitOne)
     CRunFolder run;
     ASSERT_TRUE(run.Create());
     const std::string document = run.Root() + "/letter.docx";
-    FILE *file = fopen(document.c_str(), "w");
-    fputs("x", file);
+    FILE *file = fopen(document.c_str(), "wb");
+    fputs("PK\x03\x04", file);
     fclose(file);
     TProcessOptions options;
     options.m_stdoutPath = run.Root() + "/out.txt";

@@ -1,8 +1,10 @@
-// Word and Excel documents to PDF with the real LibreOffice and the real Ghostscript. The
-// documents are written by the tests through one office; one more office serves every
-// conversion of the suite.
+// Word and Excel documents to PDF with the real LibreOffice and the real Ghostscript, read back
+// with pdftotext, pdfinfo, pdffonts, pdfimages and qpdf. The documents are written by the tests
+// through one office; one more office, on a kept profile in a cache folder of the suite's own,
+// serves every conversion of the suite.
 
 #include "office2pdf/OfficeConverter.h"
+#include "platform/Paths.h"
 #include "platform/Process.h"
 #include "platform/RunFolder.h"
 #include "tests/office2pdf/OfficeTestTools.h"
@@ -11,7 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <iterator>
 #include <memory>
+#include <sstream>
 #include <sys/stat.h>
 
 namespace {
@@ -49,6 +53,7 @@ protected:
     {
         s_documents = std::make_unique<CRunFolder>();
         ASSERT_TRUE(s_documents->Create());
+        setenv("XDG_CACHE_HOME", (s_documents->Root() + "/cache").c_str(), 1);
         COfficeSession writer;
         std::string error;
         ASSERT_TRUE(writer.Start(s_documents->Tmpd(), error)) << error;
@@ -73,6 +78,29 @@ protected:
         ASSERT_TRUE(m_out.Create());
     }
     static std::string Document(const char *name) { return s_documents->Root() + "/" + name; }
+    // Converts one document with the current options into the test's folder; its PDF's path.
+    std::string Convert(const char *name, const std::string &subfolder = "")
+    {
+        std::string text;
+        const std::string folder = m_out.Root() + (subfolder.empty() ? "" : "/" + subfolder);
+        mkdir(folder.c_str(), 0700);
+        EXPECT_TRUE(s_converter->ConvertDocument(Document(name), folder, text)) << text;
+        return text;
+    }
+    // The value in column `column` (from 0) of each image row of `pdfimages -list`.
+    static std::vector<std::string> ImageColumn(const std::string &pdf, size_t column)
+    {
+        std::istringstream in(ToolOutput({"pdfimages", "-list", pdf}));
+        std::vector<std::string> values;
+        std::string line;
+        for (int row = 0; std::getline(in, line); ++row) {
+            std::istringstream fields(line);
+            std::vector<std::string> cells{std::istream_iterator<std::string>(fields), {}};
+            if (row >= 2 && cells.size() > column)
+                values.push_back(cells[column]);
+        }
+        return values;
+    }
 
     static std::unique_ptr<CRunFolder> s_documents;
     static TPdfOptions s_options;
@@ -117,11 +145,19 @@ TEST_F(OfficeConversion, BatchWithInformationEncryptionAndPasswordRetry)
     EXPECT_EQ(InfoField(report, "Encrypted"), "yes (print:yes copy:yes change:no addNotes:yes algorithm:RC4)");
     EXPECT_NE(ReadFile(m_out.Root() + "/report.pdf").find("/Filter /Standard /V 2 /Length 128 /R 3 "), std::string::npos);
 
-    // Sheet k holds 12 k rows: the ink of the pages rises in sheet order.
-    const std::vector<double> ink = PageInk(m_out.Root() + "/book.pdf");
+    // Sheet k holds 12 k rows: the ink of the pages rises in sheet order; the footers number
+    // the pages through the workbook, and each sheet has its bookmark.
+    const std::string book = m_out.Root() + "/book.pdf";
+    const std::vector<double> ink = PageInk(book);
     ASSERT_EQ(ink.size(), 3u);
     EXPECT_LT(ink[0], ink[1]);
     EXPECT_LT(ink[1], ink[2]);
+    const std::string bookText = PdfTextOf(book);
+    const size_t page2 = bookText.find("Page 2");
+    EXPECT_LT(bookText.find("Page 1"), page2);
+    EXPECT_LT(page2, bookText.find("Page 3"));
+    EXPECT_NE(page2, std::string::npos) << bookText;
+    EXPECT_EQ(BookmarkTitles(book), (std::vector<std::string>{"Sheet1", "Sheet2", "Sheet3"}));
     EXPECT_EQ(InfoField(PdfInfo(m_out.Root() + "/locked.pdf"), "Pages"), "1");
 }
 
@@ -140,21 +176,8 @@ TEST_F(OfficeConversion, CancelledPasswordAndDeclinedReplace)
     EXPECT_EQ(s_observer->m_progress, (std::vector<int>{50, 100, 100}));
 }
 
-TEST_F(OfficeConversion, JpegQualityAndLowEncryption)
+TEST_F(OfficeConversion, LowEncryption)
 {
-    s_options.m_imageCompression = kImagesJpeg;
-    std::vector<long> sizes;
-    for (int quality : {kJpegMinimum, kJpegMaximum}) {
-        s_options.m_jpegQuality = quality;
-        const std::string folder = m_out.Root() + "/q" + std::to_string(quality);
-        mkdir(folder.c_str(), 0700);
-        std::string text;
-        ASSERT_TRUE(s_converter->ConvertDocument(Document("report.docx"), folder, text)) << text;
-        sizes.push_back(FileSize(text));
-    }
-    EXPECT_LT(sizes[0], sizes[1]) << "Minimum makes the picture smaller than Maximum";
-
-    s_options = TPdfOptions();
     s_options.m_securityEnabled = true;
     s_options.m_ownerPassword = "o";
     s_options.m_userPassword = "u";
@@ -166,6 +189,96 @@ TEST_F(OfficeConversion, JpegQualityAndLowEncryption)
     EXPECT_NE(ReadFile(text).find("/Filter /Standard /V 1 /Length 40 /R 2 "), std::string::npos);
 }
 
+// The document's own text comes back with pdftotext (ligatures and Greek included), with its
+// link, its headings as bookmarks, and every font embedded, subset and with a Unicode map.
+TEST_F(OfficeConversion, ArticleKeepsTextLinksBookmarksAndFonts)
+{
+    const std::string pdf = Convert("article.docx");
+    EXPECT_EQ(InfoField(PdfInfo(pdf), "Pages"), "3");
+    const std::string text = PdfTextOf(pdf);
+    EXPECT_GE(CharacterRecall(ReadFile(Document("article.txt")), text), 0.99) << text;
+    EXPECT_NE(text.find("efficient workflow of the settlement"), std::string::npos) << text;
+    EXPECT_NE(ToolOutput({"pdfinfo", "-url", pdf}).find("https://example.org/orvane/report"), std::string::npos);
+    EXPECT_EQ(BookmarkTitles(pdf), (std::vector<std::string>{"Annual findings", "Conclusion", "Greek summary",
+                                                             "Methods and attention", "Sources"}));
+    std::istringstream fonts(ToolOutput({"pdffonts", pdf}));
+    std::string line;
+    int count = 0;
+    for (int row = 0; std::getline(fonts, line); ++row) {
+        if (row < 2)
+            continue;
+        ++count;
+        EXPECT_NE(line.find(" yes yes yes "), std::string::npos) << "embedded, subset, Unicode map: " << line;
+    }
+    EXPECT_GT(count, 0);
+}
+
+// Each option changes what the tools report about the PDF.
+TEST_F(OfficeConversion, OptionsChangeWhatTheToolsReport)
+{
+    const std::string flate = Convert("photo.docx", "flate");
+    EXPECT_EQ(ImageColumn(flate, 8), (std::vector<std::string>{"image"})) << "the JPEG photo is Flate now";
+    s_options.m_imageCompression = kImagesJpeg;
+    s_options.m_pdfVersion = kPdf14;
+    std::vector<long> sizes;
+    for (int quality : {kJpegMinimum, kJpegMaximum}) {
+        s_options.m_jpegQuality = quality;
+        const std::string pdf = Convert("photo.docx", "q" + std::to_string(quality));
+        EXPECT_EQ(ImageColumn(pdf, 8), (std::vector<std::string>{"jpeg"}));
+        EXPECT_EQ(InfoField(PdfInfo(pdf), "PDF version"), "1.4");
+        sizes.push_back(FileSize(pdf));
+    }
+    EXPECT_LT(sizes[0], sizes[1]) << "Minimum quality makes the photo smaller than Maximum";
+
+    s_options = TPdfOptions();
+    s_options.m_securityEnabled = true;
+    s_options.m_encryptionLevel = kEncryptAes256;
+    s_options.m_ownerPassword = "owner \xCF\x80";
+    s_options.m_userPassword = "user \xCF\x80";
+    s_options.m_denyChange = true;
+    const std::string locked = Convert("article.docx", "aes");
+    const std::string shown = ToolOutput({"qpdf", "--show-encryption", "--password=user \xCF\x80", locked});
+    EXPECT_NE(shown.find("R = 6"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("file encryption method: AESv3"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("modify other: not allowed"), std::string::npos) << shown;
+    EXPECT_NE(ToolOutput({"qpdf", "--show-encryption", locked}).find("Incorrect password supplied"), std::string::npos);
+    EXPECT_TRUE(PdfTextOf(locked).empty());
+    EXPECT_TRUE(PdfTextOf(locked, "wrong").empty());
+    EXPECT_GE(CharacterRecall(ReadFile(Document("article.txt")), PdfTextOf(locked, "user \xCF\x80")), 0.99);
+    EXPECT_EQ(BookmarkTitles(locked, "user \xCF\x80").size(), 5u);
+}
+
+// Bad documents fail with one line naming them, leave nothing behind, and do not stop the rest.
+TEST_F(OfficeConversion, BadDocumentsFailAloneAndLeaveNothing)
+{
+    FILE *damaged = fopen(Document("damaged.docx").c_str(), "wb");
+    fputs("PK\x03\x04 this package ends here", damaged);
+    fclose(damaged);
+    ASSERT_TRUE(CopyFileTo(Document("article.docx"), Document("article as book.xlsx")));
+    const std::vector<std::string> documents = {Document("damaged.docx"), Document("article as book.xlsx"),
+                                                Document("locked.doc"), Document("report.docx")};
+    EXPECT_EQ(s_converter->ConvertAllWorker(documents, m_out.Root() + "/made/here"), 3);
+    EXPECT_EQ(s_observer->m_results[0], "damaged.docx is damaged or not a Word document the office can open");
+    EXPECT_EQ(s_observer->m_results[1], "article as book.xlsx is not an Excel workbook");
+    EXPECT_EQ(s_observer->m_results[2], "the document needs a password to open");
+    EXPECT_EQ(FolderEntries(m_out.Root() + "/made/here"), std::vector<std::string>{"report.pdf"});
+}
+
+// The profile stays in the cache folder between offices; one the office cannot start on is made anew.
+TEST_F(OfficeConversion, KeptProfileIsRemadeWhenDamaged)
+{
+    Convert("report.docx");
+    s_converter->Finish();
+    const std::string profile = std::string(std::getenv("XDG_CACHE_HOME")) + "/orvane/office-profile";
+    ASSERT_TRUE(FileExists(profile + "/user")) << "kept after the office ended";
+    ASSERT_TRUE(RemoveTree(profile));
+    FILE *junk = fopen(profile.c_str(), "w");
+    fputs("not a profile", junk);
+    fclose(junk);
+    Convert("report.docx", "again");
+    EXPECT_TRUE(FileExists(profile + "/user"));
+}
+
 TEST(OfficeMissingPrograms, MissingOfficeIsReportedAndNothingWritten)
 {
     setenv("ORVANE_SOFFICE", "/nonexistent/soffice", 1);
@@ -174,12 +287,16 @@ TEST(OfficeMissingPrograms, MissingOfficeIsReportedAndNothingWritten)
     CScriptedObserver observer;
     TPdfOptions options;
     COfficeConverter converter(options, observer);
-    EXPECT_EQ(converter.ConvertAllWorker({"/etc/hostname.docx", "/etc/passwd"}, out.Root()), 2);
+    const std::string package = out.Root() + "/letter.docx";
+    FILE *file = fopen(package.c_str(), "wb");
+    fputs("PK\x03\x04", file);
+    fclose(file);
+    EXPECT_EQ(converter.ConvertAllWorker({"/etc/hostname.docx", package}, out.Root()), 2);
     unsetenv("ORVANE_SOFFICE");
     EXPECT_EQ(observer.m_results[0], "no such file");
     EXPECT_EQ(observer.m_results[1], "/nonexistent/soffice was not found");
     EXPECT_TRUE(converter.Finished().empty());
-    EXPECT_FALSE(FileExists(out.Root() + "/passwd.pdf"));
+    EXPECT_FALSE(FileExists(out.Root() + "/letter.pdf"));
 }
 
 } // namespace

@@ -131,9 +131,7 @@ TEST(OfficeOptions, ImageChoicesAndQuality)
     TPdfOptions o;
     o.m_imageCompression = kImagesJpeg;
     o.m_jpegQuality = kJpegMaximum;
-    o.m_compression = kCompressLzw;
     std::string text = ParameterFileText(o);
-    EXPECT_NE(text.find("/UseFlateCompression false\n"), std::string::npos);
     EXPECT_NE(text.find("/ColorImageFilter /DCTEncode\n/GrayImageFilter /DCTEncode\n/ColorImageDict \n"
                         "<</QFactor 0.1 /HSamples [1 1 1 1] /VSamples [1 1 1 1] /Blend 1 /ColorTransform 1 >>"),
               std::string::npos);
@@ -158,14 +156,61 @@ TEST(OfficeOptions, GhostscriptArgumentVector)
     TPdfOptions o;
     EXPECT_EQ(GhostscriptArguments(job, o),
               (std::vector<std::string>{"gs", "-dSAFER", "-dNOPAUSE", "-dBATCH", "-sDEVICE=pdfwrite",
+                                        "-dNEWPDF=false", "-dPassThroughJPEGImages=false",
                                         "-dCompatibilityLevel=1.3", "-sOutputFile=/out/100%% done.pdf", "-f",
                                         "/run/pdfmarks", "/run/tmp_1.ps", "/run/tmp_2.ps"}));
     o = Encrypted(kEncryptLow40);
     o.m_ownerPassword = "secret";
     const std::vector<std::string> argv = GhostscriptArguments(job, o);
-    EXPECT_EQ(argv[6], "@/run/args");
+    EXPECT_EQ(argv[8], "@/run/args");
     for (const std::string &argument : argv)
         EXPECT_EQ(argument.find("secret"), std::string::npos);
+    o.m_encryptionLevel = kEncryptAes256;
+    EXPECT_EQ(GhostscriptArguments(job, o).size(), 13u) << "AES is written after Ghostscript, not by it";
+    EXPECT_TRUE(SecurityArguments(o).empty());
+}
+
+// Choices no PDF can honour are refused before any work, with a reason; the rest pass.
+TEST(OfficeOptions, CheckRefusesWhatCannotBeWritten)
+{
+    struct TCase
+    {
+        int level;
+        bool ownerEnabled;
+        const char *owner;
+        const char *user;
+        int compression;
+        const char *reason; // nullptr: accepted
+    } cases[] = {
+        {kEncryptAes256, true, "own", "use", kCompressFlate, nullptr},
+        {kEncryptAes256, true, "\xCE\xB1\xCE\xB2", "\xC3\xA9t\xC3\xA9", kCompressFlate, nullptr},
+        {kEncryptAes128, true, "own", "", kCompressFlate, nullptr},
+        {kEncryptLow40, true, "own", "use", kCompressLzw, "LZW"},
+        {kEncryptAes128, true, "", "use", kCompressFlate, "owner password is empty"},
+        {kEncryptLow40, true, "", "", kCompressFlate, "owner password is empty"},
+        {kEncryptAes256, true, "same", "same", kCompressFlate, "equals the owner password"},
+        {kEncryptAes128, false, "", "use", kCompressFlate, "needs an owner password"},
+        {kEncryptHigh128, true, "\xC3\xA9t\xC3\xA9", "use", kCompressFlate, "beyond ASCII"},
+        {kEncryptAes128, true, "own", "\xC3\xA9", kCompressFlate, "beyond ASCII"},
+        {7, true, "own", "use", kCompressFlate, "outside its list"},
+    };
+    for (const TCase &c : cases) {
+        TPdfOptions o = Encrypted(c.level);
+        o.m_ownerPasswordEnabled = c.ownerEnabled;
+        o.m_ownerPassword = c.owner;
+        o.m_userPassword = c.user;
+        o.m_compression = c.compression;
+        std::string error;
+        EXPECT_EQ(CheckPdfOptions(o, error), c.reason == nullptr) << c.owner << "/" << c.user;
+        if (c.reason) {
+            EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        }
+    }
+    TPdfOptions owned = Encrypted(kEncryptAes128);
+    owned.m_ownerPassword = "own";
+    EXPECT_EQ(OpeningPassword(owned), "own");
+    owned.m_securityEnabled = false;
+    EXPECT_EQ(OpeningPassword(owned), "") << "not encrypted";
 }
 
 TEST(OfficeOptions, ArgumentFileQuoting)

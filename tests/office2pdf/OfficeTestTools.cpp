@@ -3,13 +3,15 @@
 #include "platform/Process.h"
 #include "tests/support/TestFiles.h"
 
+#include <algorithm>
+#include <map>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-std::string Captured(std::vector<std::string> argv)
+std::string Captured(std::vector<std::string> argv, bool evenOnFailure = false)
 {
     char name[] = "/tmp/orvane-office-test-XXXXXX";
     const int fd = mkstemp(name);
@@ -18,14 +20,70 @@ std::string Captured(std::vector<std::string> argv)
     close(fd);
     TProcessOptions options;
     options.m_stdoutPath = name;
-    options.m_stderrPath = "-";
+    options.m_stderrPath = evenOnFailure ? name : "-";
     const bool ok = RunProcess(argv, options).Succeeded();
-    const std::string text = ok ? ReadFile(name) : std::string();
+    const std::string text = ok || evenOnFailure ? ReadFile(name) : std::string();
     unlink(name);
     return text;
 }
 
+// Code points of UTF-8 text; a byte that starts no valid sequence counts as itself.
+std::vector<unsigned> CodePoints(const std::string &text)
+{
+    std::vector<unsigned> points;
+    for (size_t i = 0; i < text.size();) {
+        const unsigned char lead = text[i];
+        const int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+        unsigned point = extra ? lead & (0x3F >> extra) : lead;
+        int k = 1;
+        for (; k <= extra && i + k < text.size() && (text[i + k] & 0xC0) == 0x80; ++k)
+            point = (point << 6) | (text[i + k] & 0x3F);
+        points.push_back(k == extra + 1 ? point : lead);
+        i += k == extra + 1 ? extra + 1 : 1;
+    }
+    return points;
+}
+
 } // namespace
+
+std::string ToolOutput(const std::vector<std::string> &argv)
+{
+    return Captured(argv, true);
+}
+
+std::vector<std::string> BookmarkTitles(const std::string &pdf, const std::string &password)
+{
+    std::vector<std::string> argv = {"qpdf", "--json", "--json-key=outlines", pdf};
+    if (!password.empty())
+        argv.insert(argv.begin() + 1, "--password=" + password);
+    std::istringstream in(Captured(argv));
+    std::vector<std::string> titles;
+    std::string line;
+    const std::string key = "\"title\": \"";
+    while (std::getline(in, line)) {
+        const size_t at = line.find(key);
+        if (at != std::string::npos)
+            titles.push_back(line.substr(at + key.size(), line.rfind('"') - at - key.size()));
+    }
+    std::sort(titles.begin(), titles.end());
+    return titles;
+}
+
+double CharacterRecall(const std::string &expected, const std::string &actual)
+{
+    std::map<unsigned, int> found;
+    for (unsigned point : CodePoints(actual))
+        ++found[point];
+    int total = 0, matched = 0;
+    for (unsigned point : CodePoints(expected)) {
+        if (point == ' ' || point == '\n' || point == '\t' || point == '\r')
+            continue;
+        ++total;
+        if (found[point]-- > 0)
+            ++matched;
+    }
+    return total ? static_cast<double>(matched) / total : 0;
+}
 
 std::string PdfInfo(const std::string &pdf, const std::string &userPassword)
 {

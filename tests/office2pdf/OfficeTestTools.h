@@ -14,3 +14,10 @@ std::string PdfTextOf(const std::string &pdf, const std::string &userPassword = 
 std::vector<double> PageInk(const std::string &pdf);
 bool FileExists(const std::string &path);
 long FileSize(const std::string &path);
+// What a tool printed on its standard output and error output (also when it failed).
+std::string ToolOutput(const std::vector<std::string> &argv);
+// The titles of every bookmark of `pdf` (qpdf's report), sorted.
+std::vector<std::string> BookmarkTitles(const std::string &pdf, const std::string &password = "");
+// The share of the characters of `expected` (blanks aside, each counted as often as it occurs)
+// found in `actual`: 1 when every one is there.
+double CharacterRecall(const std::string &expected, const std::string &actual);

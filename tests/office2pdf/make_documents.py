@@ -1,12 +1,14 @@
 #!/usr/bin/python3
 # Writes the test documents through a running office: a two-page text document with a
-# picture, a three-sheet workbook, and a Word 97 document that opens only with a password
-# (this office encrypts the binary Word format, not the XML one).
+# picture, a three-page article with headings, a link and Greek text (its own text beside it in
+# article.txt), the same chapters repeated over 13 pages, a document with a JPEG photo, a three-sheet workbook, and a Word 97 document that
+# opens only with a password (this office encrypts the binary Word format, not the XML one).
 #
 #   make_documents.py PIPE FOLDER PASSWORD
 import base64
 import os
 import struct
+import subprocess
 import sys
 import time
 
@@ -63,6 +65,84 @@ def text_document(pages, with_picture):
             '</office:document>' % (NS, ''.join(body)))
 
 
+ARTICLE_LINK = 'https://example.org/orvane/report'
+# (outline level or 0 for a paragraph, text); a page break comes before each level-1 heading
+# but the first. The words hold the ligatures "ff", "fi", "fl", "tt" and "ti".
+ARTICLE = [
+    (1, 'Annual findings'),
+    (0, 'The office staff reviewed the efficient workflow of the settlement; its estimations '
+        'are set out below, with the affiliated offices listed at the end.'),
+    (2, 'Greek summary'),
+    (0, '\u0397 \u03b5\u03c4\u03ae\u03c3\u03b9\u03b1 \u03ad\u03ba\u03b8\u03b5\u03c3\u03b7 '
+        '\u03c0\u03b5\u03c1\u03b9\u03b3\u03c1\u03ac\u03c6\u03b5\u03b9 \u03c4\u03b1 '
+        '\u03b1\u03c0\u03bf\u03c4\u03b5\u03bb\u03ad\u03c3\u03bc\u03b1\u03c4\u03b1 '
+        '\u03c4\u03b7\u03c2 \u03c7\u03c1\u03bf\u03bd\u03b9\u03ac\u03c2.'),
+    (1, 'Methods and attention'),
+    (0, 'Attitudes to the fifty fluffy questions were sorted with little effort; the flat '
+        'figures fit the official statistics.'),
+    (2, 'Sources'),
+    (0, 'LINK'),
+    (1, 'Conclusion'),
+    (0, 'Quantities rose by 12.5 % in 2024; \u03b1\u03bb\u03c6\u03b1 \u03b2\u03ae\u03c4\u03b1 '
+        '\u03b3\u03ac\u03bc\u03bc\u03b1 and the rest of the alphabet closed the year.'),
+]
+LINK_TEXT = 'The full report is online.'
+
+
+def chapters(count):
+    """The article's chapters (each from a level-1 heading) repeated until there are `count`."""
+    starts = [i for i, (level, _) in enumerate(ARTICLE) if level == 1] + [len(ARTICLE)]
+    parts = [ARTICLE[a:b] for a, b in zip(starts, starts[1:])]
+    return [line for k in range(count) for line in parts[k % len(parts)]]
+
+
+def article_document(count=3):
+    from xml.sax.saxutils import escape
+    body, first = [], True
+    for level, text in chapters(count):
+        if level:
+            style = ' text:style-name="Break%d"' % level if level == 1 and not first else ''
+            style = style or ' text:style-name="Heading_20_%d"' % level
+            body.append('<text:h%s text:outline-level="%d">%s</text:h>' % (style, level, escape(text)))
+            first = first and level != 1
+        elif text == 'LINK':
+            body.append('<text:p><text:a xlink:type="simple" xlink:href="%s">%s</text:a></text:p>'
+                        % (ARTICLE_LINK, LINK_TEXT))
+        else:
+            body.append('<text:p>%s</text:p>' % escape(text))
+    return ('<?xml version="1.0" encoding="UTF-8"?><office:document %s office:version="1.2" '
+            'office:mimetype="application/vnd.oasis.opendocument.text"><office:automatic-styles>'
+            '<style:style style:name="Break1" style:family="paragraph" '
+            'style:parent-style-name="Heading_20_1" style:default-outline-level="1">'
+            '<style:paragraph-properties fo:break-before="page"/></style:style>'
+            '</office:automatic-styles><office:body><office:text>%s</office:text></office:body>'
+            '</office:document>' % (NS, ''.join(body)))
+
+
+def article_text():
+    return '\n'.join(LINK_TEXT if text == 'LINK' else text for _, text in ARTICLE) + '\n'
+
+
+def photo_jpeg(path):
+    """A smooth colour photo stand-in, drawn by Ghostscript and stored as a JPEG."""
+    program = ('0 1 199 { /y exch def 0 1 299 { /x exch def x 300 div y 200 div x y add 500 div '
+               'setrgbcolor x y 1 1 rectfill } for } for showpage')
+    subprocess.run(['gs', '-q', '-dSAFER', '-dBATCH', '-dNOPAUSE', '-sDEVICE=jpeg', '-dJPEGQ=95',
+                    '-g300x200', '-r72', '-sOutputFile=' + path, '-c', program], check=True)
+    with open(path, 'rb') as f:
+        return f.read()
+
+
+def photo_document(jpeg):
+    data = base64.b64encode(jpeg).decode()
+    return ('<?xml version="1.0" encoding="UTF-8"?><office:document %s office:version="1.2" '
+            'office:mimetype="application/vnd.oasis.opendocument.text"><office:body><office:text>'
+            '<text:p>A photo.</text:p><text:p><draw:frame draw:name="Photo" text:anchor-type="as-char" '
+            'svg:width="10cm" svg:height="6.67cm"><draw:image><office:binary-data>%s'
+            '</office:binary-data></draw:image></draw:frame></text:p></office:text></office:body>'
+            '</office:document>' % (NS, data))
+
+
 def workbook(sheets):
     """Sheet k holds 12 k rows, so the ink on its page tells the sheet."""
     def rows(n):
@@ -109,6 +189,17 @@ def main(pipe, folder, password):
     word = 'MS Word 2007 XML'
     save(desktop, text_document(2, True), os.path.join(folder, 'text.fodt'),
          os.path.join(folder, 'report.docx'), word)
+    save(desktop, article_document(), os.path.join(folder, 'article.fodt'),
+         os.path.join(folder, 'article.docx'), word)
+    with open(os.path.join(folder, 'article.txt'), 'w', encoding='utf-8') as f:
+        f.write(article_text())
+    # A page a chapter: the 13-page report of the benchmark.
+    save(desktop, article_document(13), os.path.join(folder, 'long.fodt'),
+         os.path.join(folder, 'long.docx'), word)
+    jpeg = os.path.join(folder, 'photo.jpg')
+    save(desktop, photo_document(photo_jpeg(jpeg)), os.path.join(folder, 'photo.fodt'),
+         os.path.join(folder, 'photo.docx'), word)
+    os.unlink(jpeg)
     save(desktop, workbook(3), os.path.join(folder, 'book.fods'),
          os.path.join(folder, 'book.xlsx'), 'Calc MS Excel 2007 XML')
     save(desktop, text_document(1, False), os.path.join(folder, 'locked.fodt'),

@@ -1,6 +1,6 @@
-// The PDF step alone, on PostScript written here, with the real Ghostscript.
+// The PDF step alone, on PostScript pages written here, with the real Ghostscript and libqpdf.
 
-#include "office2pdf/PsToPdf.h"
+#include "office2pdf/PdfStep.h"
 #include "platform/RunFolder.h"
 #include "tests/office2pdf/OfficeTestTools.h"
 #include "tests/support/TestFiles.h"
@@ -13,7 +13,7 @@
 
 namespace {
 
-class OfficePsToPdf : public ::testing::Test
+class OfficePdfStep : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -34,10 +34,10 @@ protected:
 
     CRunFolder m_run;
     std::string m_out;
-    TPsToPdfJob m_job;
+    TPdfStepJob m_job;
 };
 
-TEST_F(OfficePsToPdf, InformationEncryptionAndOrder)
+TEST_F(OfficePdfStep, InformationEncryptionAndOrder)
 {
     TPdfOptions o;
     o.m_title = "Plan (v2) \\ Überblick";
@@ -52,7 +52,7 @@ TEST_F(OfficePsToPdf, InformationEncryptionAndOrder)
     o.m_denyPrint = true;
     o.m_pdfVersion = kPdf14;
     std::string pdf, error;
-    ASSERT_TRUE(ConvertPsToPdf(m_job, o, pdf, error)) << error;
+    ASSERT_TRUE(MakePdf(m_job, o, pdf, error)) << error;
     EXPECT_EQ(pdf, m_out + "/-My \"doc\" 50%.pdf");
     const std::string info = PdfInfo(pdf, "us er");
     EXPECT_EQ(InfoField(info, "Title"), o.m_title);
@@ -70,18 +70,18 @@ TEST_F(OfficePsToPdf, InformationEncryptionAndOrder)
         EXPECT_TRUE(name == "gs.log" || name.substr(name.size() - 3) == ".ps") << name;
 }
 
-TEST_F(OfficePsToPdf, RefusedPasswordWritesNothing)
+TEST_F(OfficePdfStep, RefusedPasswordWritesNothing)
 {
     TPdfOptions o;
     o.m_securityEnabled = true;
     o.m_ownerPassword = "ends with\\";
     std::string pdf, error;
-    EXPECT_FALSE(ConvertPsToPdf(m_job, o, pdf, error));
+    EXPECT_FALSE(MakePdf(m_job, o, pdf, error));
     EXPECT_NE(error.find("password"), std::string::npos);
     EXPECT_TRUE(FolderEntries(m_out).empty());
 }
 
-TEST_F(OfficePsToPdf, MissingOrFailingGhostscript)
+TEST_F(OfficePdfStep, MissingOrFailingGhostscript)
 {
     struct TCase { const char *program; const char *message; } cases[] = {
         {"/nonexistent/gs", "/nonexistent/gs was not found"},
@@ -90,7 +90,7 @@ TEST_F(OfficePsToPdf, MissingOrFailingGhostscript)
     for (const TCase &c : cases) {
         setenv("ORVANE_GS", c.program, 1);
         std::string pdf, error;
-        EXPECT_FALSE(ConvertPsToPdf(m_job, TPdfOptions(), pdf, error));
+        EXPECT_FALSE(MakePdf(m_job, TPdfOptions(), pdf, error));
         EXPECT_EQ(error, c.message);
         EXPECT_TRUE(FolderEntries(m_out).empty()) << c.program;
     }

@@ -1,5 +1,6 @@
-#include "office2pdf/PsToPdf.h"
+#include "office2pdf/PdfStep.h"
 
+#include "office2pdf/FinishedPdf.h"
 #include "office2pdf/GhostscriptCommand.h"
 #include "office2pdf/ParameterFile.h"
 #include "platform/PartFile.h"
@@ -54,10 +55,11 @@ bool PrepareFiles(const TPdfOptions &options, const TGhostscriptJob &gs, std::st
         error = "cannot write the Ghostscript parameter file: " + std::string(strerror(errno));
         return false;
     }
-    if (!EncryptionWritten(options))
+    const std::vector<std::string> security = SecurityArguments(options);
+    if (security.empty())
         return true;
     std::string text;
-    if (!ArgumentFileText(SecurityArguments(options), text, error))
+    if (!ArgumentFileText(security, text, error))
         return false;
     if (!WritePrivateFile(gs.m_argumentFile, text)) {
         error = "cannot write the Ghostscript argument file: " + std::string(strerror(errno));
@@ -84,10 +86,38 @@ bool RunGhostscript(const TGhostscriptJob &gs, const TPdfOptions &options, const
     return true;
 }
 
+// The PDF must open (with the owner password when encrypted) and hold every page.
+bool CheckPages(const std::string &pdf, const TPdfOptions &options, int expected, std::string &error)
+{
+    std::string reason;
+    const int pages = PdfPageCount(pdf, OpeningPassword(options), reason);
+    if (pages <= 0 || (expected > 0 && pages != expected)) {
+        error = pages < 0 ? "the PDF made does not open: " + reason
+                          : "the PDF made is incomplete: " + std::to_string(pages) + " of " +
+                                std::to_string(expected) + " pages";
+        return false;
+    }
+    return true;
+}
+
+// Ghostscript's PDF in `part` becomes the AES-encrypted one in a second part file.
+bool EncryptWithAes(std::string &part, const std::string &outputPath, const TPdfOptions &options,
+                    std::string &error)
+{
+    const std::string encrypted = ReservePartFile(outputPath);
+    if (encrypted.empty()) {
+        error = "cannot write into the output folder: " + std::string(strerror(errno));
+        return false;
+    }
+    const bool ok = WriteAesEncrypted(part, encrypted, options, error);
+    unlink(part.c_str());
+    part = encrypted;
+    return ok;
+}
+
 } // namespace
 
-bool ConvertPsToPdf(const TPsToPdfJob &job, const TPdfOptions &options, std::string &outputPath,
-                    std::string &error)
+bool MakePdf(const TPdfStepJob &job, const TPdfOptions &options, std::string &outputPath, std::string &error)
 {
     outputPath = OutputPathFor(Absolute(job.m_document), Absolute(job.m_outDir));
     TGhostscriptJob gs;
@@ -109,6 +139,8 @@ bool ConvertPsToPdf(const TPsToPdfJob &job, const TPdfOptions &options, std::str
               RunGhostscript(gs, options, job.m_workDir + "/gs.log", error);
     unlink(gs.m_parameterFile.c_str());
     unlink(gs.m_argumentFile.c_str());
+    ok = ok && (!AesWritten(options) || EncryptWithAes(gs.m_outputPath, outputPath, options, error)) &&
+         CheckPages(gs.m_outputPath, options, job.m_expectedPages, error);
     if (ok && !CommitPartFile(gs.m_outputPath, outputPath, true)) {
         error = "cannot name the PDF " + outputPath + ": " + strerror(errno);
         ok = false;
