@@ -3,6 +3,7 @@
 #include "engine/RtfFile.h"
 #include "engine/RtfFlowingText.h"
 #include "engine/RtfGeometry.h"
+#include "engine/RtfImage.h"
 #include "engine/RtfLine.h"
 #include "engine/RtfPage.h"
 #include "engine/RtfTextCollector.h"
@@ -97,6 +98,8 @@ int CRtfDocument::AddPageGraphics(const CRtfShpObjectArray &graphics)
                 line->Clear();
                 continue;
             }
+        } else if (auto *picture = dynamic_cast<CRtfImage *>(object.get())) {
+            picture->m_shapeId = NextShapeId();
         }
         m_page->m_graphics.push_back(object.get());
     }

@@ -1,7 +1,9 @@
 #pragma once
-// Renders the pictures of one page: every picture the page's PostScript draws is cut out into
-// a small job whose page is exactly the picture, and Ghostscript turns the job into a raster
-// file that the picture's record then points to.
+// Renders the pictures of one page that the graphics pass could not decode itself: each such
+// picture the page's PostScript draws is cut out into a small job whose page is exactly the
+// picture, and Ghostscript turns the job into a raster file that the picture's record then
+// points to. A picture that cannot be rendered is reported with its page and counted in the
+// request's m_picturesLeftOut.
 
 #include "pipeline/ConvertPara.h"
 
@@ -11,7 +13,7 @@
 
 class CRtfImage;
 
-// Result of FilterPage when a skewed picture stopped the page.
+// Result of FilterPage when a picture of the page was skewed (and left out).
 constexpr int32_t kFilterSkewed = 81;
 
 // Orientation classes of a picture, from its placement matrix.
@@ -41,8 +43,9 @@ private:
     void PutBack();
     bool FindNextPicture();
     std::string RenderPicture(const CRtfImage &image, const std::string &device);
-    bool RunGhostscript(const std::string &device, const std::string &finalPath,
-                        const std::string &target) const;
+    bool RunGhostscript(const std::string &device, const std::string &finalPath, const std::string &target);
+    void ReportLoss(int32_t page, const std::string &reason);
+    void KeepDecodedPicture(const CRtfImage &image) const;
     bool WriteJob(const std::string &jobPath, const std::string &imageText);
     void CopyPictureLines(std::ofstream &job);
     bool WriteFinalJob(const std::string &jobPath, const std::string &finalPath);
@@ -63,4 +66,6 @@ private:
     std::string m_matrixLine;
     std::string m_keyword;
     std::string m_firstLine;
+    // Why the picture in progress could not be rendered.
+    std::string m_failure;
 };

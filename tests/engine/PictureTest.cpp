@@ -156,8 +156,8 @@ TEST_F(EnginePicture, UprightPictureShape)
     EXPECT_EQ(picture->GetPictureRtf(&m_document),
               "{\\shp\n{\\*\\shpinst\n\\shpleft1366\\shptop1940\\shpright4099\\shpbottom3990\n"
               "\\shpfhdr0\\shpwr3\\shpwrk0\\shpfblwtxt1\\shplid" +
-                  std::to_string(id) +
-                  "\\shpz4\\shpbxpage\\shpbypage\n"
+                  std::to_string(id) + "\\shpz" + std::to_string(StackingOf(id)) +
+                  "\\shpbxpage\\shpbypage\n"
                   "\\absh10823\\absw8363"
                   "{\\sp{\\sn shapeType}{\\sv 75}}\n{\\sp{\\sn fFlipH}{\\sv 0}}\n{\\sp{\\sn fFlipV}{\\sv 0}}\n"
                   "{\\sp{\\sn pibFlags}{\\sv 2}}\n{\\sp{\\sn fLine}{\\sv 0}}{\\sp{\\sn fEditedWrap}{\\sv 0}}\n"
@@ -201,17 +201,21 @@ TEST_F(EnginePicture, PlacementByOrientationAndRotation)
     }
 }
 
-TEST_F(EnginePicture, PicturesCountUpTheSharedShapeIdentifiers)
+// Stacking follows the shape identifiers, not the picture's number on its page: a later page's
+// picture never goes behind an earlier page's shapes.
+TEST_F(EnginePicture, PicturesCountUpTheSharedShapeIdentifiersAndStacking)
 {
     auto first = Picture();
     auto second = Picture();
-    first->m_objectNumber = 3;
-    second->m_objectNumber = 7;
+    first->m_objectNumber = 7;
+    second->m_objectNumber = 0;
     const int32_t id = PeekNextShapeId();
     const std::string one = first->GetPictureRtf(&m_document);
     const std::string two = second->GetPictureRtf(&m_document);
-    EXPECT_NE(one.find("\\shplid" + std::to_string(id) + "\\shpz3\\"), std::string::npos) << one;
-    EXPECT_NE(two.find("\\shplid" + std::to_string(id + 1) + "\\shpz7\\"), std::string::npos) << two;
+    EXPECT_NE(one.find("\\shplid" + std::to_string(id) + "\\shpz" + std::to_string(StackingOf(id)) + "\\"),
+              std::string::npos) << one;
+    EXPECT_NE(two.find("\\shplid" + std::to_string(id + 1) + "\\shpz" + std::to_string(StackingOf(id) + 1) + "\\"),
+              std::string::npos) << two;
 }
 
 TEST_F(EnginePicture, WhatWritesNoPicture)

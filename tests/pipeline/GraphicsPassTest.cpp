@@ -116,7 +116,8 @@ protected:
         globalParams.reset();
     }
 
-    // Writes page 1 of a one-page PDF as PostScript through the recorder; the PostScript path.
+    // Writes page 1 of a one-page PDF as PostScript through the recorder, every picture into the
+    // PostScript as for the fallback; the PostScript path.
     std::string RecordPage(const std::string &content, int rotate = 0)
     {
         CTestPdf pdf;
@@ -129,7 +130,7 @@ protected:
         int fd = open(psPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
         EXPECT_GE(fd, 0);
         {
-            CPsGraphicsRecorder device(fd, &doc, 1, 612, 792);
+            CPsGraphicsRecorder device(fd, &doc, 1, 612, 792, false);
             EXPECT_TRUE(device.isOk());
             doc.displayPage(&device, 1, 108, 108, 0, false, true, false);
         }
@@ -276,15 +277,34 @@ TEST_F(GraphicsPassTest, PictureGhostscriptCannotWriteIsLeftOutAlone)
     EXPECT_NE(stat((m_dir + "/page-1/imagefile1.jpeg").c_str(), &st), 0);
 }
 
-TEST_F(GraphicsPassTest, SkewedPictureStopsThePage)
+// The filter cannot place a skewed picture: it is reported and counted, and the next picture
+// of the page still renders.
+TEST_F(GraphicsPassTest, SkewedPictureIsReportedAndThePageGoesOn)
 {
     const std::string ps = RecordPage("q 90 30 0 60 100 100 cm " + std::string(kPicture) +
                                       " Q q 90 0 0 60 300 300 cm " + kPicture + " Q");
     CPsImageFilter filter(m_para, 0, m_prologue);
     EXPECT_EQ(filter.FilterPage(ps, 1, "jpeg"), kFilterSkewed);
     ASSERT_EQ(Images().size(), 2u);
-    EXPECT_TRUE(Images()[1]->m_file.empty());
-    EXPECT_TRUE(m_para.m_messages.empty());
+    EXPECT_TRUE(Images()[0]->m_file.empty());
+    EXPECT_FALSE(Images()[1]->m_file.empty());
+    EXPECT_EQ(m_para.m_messages, (std::vector<std::string>{"page 1: a picture could not be converted: the picture is drawn at an angle",
+                                                            "Processing #1 page...(Filtering image #2)"}));
+    EXPECT_EQ(m_para.m_picturesLeftOut, 1);
+}
+
+// A job Ghostscript rejects is reported once, with its page and Ghostscript's own words.
+TEST_F(GraphicsPassTest, FailingPictureJobIsReportedOnceWithItsPage)
+{
+    const std::string ps = RecordPage("q 90 0 0 60 100 100 cm " + std::string(kPicture) + " Q");
+    std::ofstream(m_prologue, std::ios::app) << "/pdfIm { pdfLastFill } def\n";
+    CPsImageFilter filter(m_para, 0, m_prologue);
+    EXPECT_EQ(filter.FilterPage(ps, 1, "jpeg"), 0);
+    ASSERT_EQ(m_para.m_messages.size(), 2u);
+    EXPECT_EQ(m_para.m_messages[1].rfind("page 1: a picture could not be converted: Ghostscript: /undefined in ", 0), 0u)
+        << m_para.m_messages[1];
+    EXPECT_EQ(m_para.m_picturesLeftOut, 1);
+    EXPECT_TRUE(Images()[0]->m_file.empty());
 }
 
 TEST(PsPrologueTest, HoldsPopplersProceduresAndThePageSizeTag)
@@ -298,7 +318,8 @@ TEST(PsPrologueTest, HoldsPopplersProceduresAndThePageSizeTag)
     EXPECT_EQ(prologue.find("%%EndSetup"), std::string::npos);
 }
 
-TEST(GraphicsRunTest, WithoutGhostscriptTheTextConvertsAndOneNoticeIsGiven)
+// Poppler decodes the pictures: Ghostscript is only needed for what it cannot.
+TEST(GraphicsRunTest, WithoutGhostscriptThePicturesStillConvert)
 {
     CRunFolder folder;
     ASSERT_TRUE(folder.Create());
@@ -321,10 +342,9 @@ TEST(GraphicsRunTest, WithoutGhostscriptTheTextConvertsAndOneNoticeIsGiven)
     ConvertPdf(&para, nullptr, CreateRecordingEngine);
     unsetenv("ORVANE_GS");
     g_engineScript = nullptr;
-    int notices = 0;
     for (const std::string &message : para.m_messages)
-        notices += message == "Ghostscript (/nonexistent/gs) was not found: the pictures are left out.";
-    EXPECT_EQ(notices, 1);
+        EXPECT_EQ(message.find("picture"), std::string::npos) << message;
+    EXPECT_EQ(para.m_picturesLeftOut, 0);
     EXPECT_EQ(script.m_calls.back(), "delete");
     EXPECT_EQ(script.m_calls[script.m_calls.size() - 2], "SaveAs " + folder.Root() + "/pictures.rtf");
     EXPECT_NE(std::find(script.m_calls.begin(), script.m_calls.end(), "AddPageGraphics 2"), script.m_calls.end());
