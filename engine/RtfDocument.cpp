@@ -111,6 +111,7 @@ int CRtfDocument::FinishPage(uint8_t position)
     if (m_file)
         m_file->WritePage(this, position);
     m_page.reset();
+    m_pictureRegions.clear();
     return 1;
 }
 
@@ -126,6 +127,14 @@ int32_t CRtfDocument::AddText(CRtfXmlText *item)
         return 0;
     CRtfTextCollector *collector = m_page->Collector();
     return collector ? collector->Place(item) : 0;
+}
+
+bool CRtfDocument::InPictureRegion(const CRect &box) const
+{
+    for (const CRect &region : m_pictureRegions)
+        if (box.left >= region.left && box.right <= region.right && box.top >= region.top && box.bottom <= region.bottom)
+            return true;
+    return false;
 }
 
 std::string CRtfDocument::LinkPrefix() const

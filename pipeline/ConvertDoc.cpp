@@ -7,6 +7,7 @@
 #include "pipeline/PsGraphicsRecorder.h"
 #include "pipeline/PsImageFilter.h"
 #include "pipeline/PsPrologue.h"
+#include "pipeline/RegionPicture.h"
 #include "platform/Paths.h"
 
 #include <Catalog.h>
@@ -245,6 +246,7 @@ int CConvertDoc::RunPages(bool filterGraphics)
             m_rotation = 0;
             if (filterGraphics)
                 FilterPageGraphics(page);
+            engine->SetPictureRegions(m_pictureRegions);
             if (!engine->ConvertPage(page))
                 return kLoopPageFailed;
             if (filterGraphics)
@@ -303,6 +305,7 @@ int CConvertDoc::FilterPageGraphics(int page)
     if (fd < 0)
         return 0;
     int32_t fallbacks = 0;
+    m_pictureRegions.clear();
     {
         CPsGraphicsRecorder device(fd, doc, page, width, height, !m_pPara->m_noPictures);
         if (device.isOk())
@@ -310,6 +313,9 @@ int CConvertDoc::FilterPageGraphics(int page)
         for (const std::string &failure : device.Failures())
             ReportLoss(*m_pPara, page, failure);
         fallbacks = device.FallbackCount();
+        if (!m_pPara->m_noPictures && m_pPara->m_mode != 4)
+            m_pictureRegions =
+                PictureCrowdedRegions(doc, page, device.Drawings(), device.PageWidth(), device.PageHeight());
     }
     m_rotation = ((doc->getPageRotate(page) % 360) + 360) % 360;
     if (m_pPara->m_noPictures || (fallbacks == 0 && m_pPara->m_mode != 4))

@@ -58,18 +58,29 @@ std::vector<TCrowdedRegion> Clusters(const std::vector<TPageBox> &boxes, double 
 std::vector<TCrowdedRegion> CrowdedRegions(const std::vector<TPageBox> &boxes, double pageWidth, double pageHeight)
 {
     std::vector<TCrowdedRegion> clusters = Clusters(boxes, pageWidth * pageHeight);
-    std::sort(clusters.begin(), clusters.end(), [](const TCrowdedRegion &a, const TCrowdedRegion &b) {
+    std::stable_sort(clusters.begin(), clusters.end(), [](const TCrowdedRegion &a, const TCrowdedRegion &b) {
         return a.m_members.size() > b.m_members.size();
     });
     std::vector<TCrowdedRegion> regions;
     int64_t kept = static_cast<int64_t>(boxes.size());
-    for (TCrowdedRegion &cluster : clusters) {
-        const int64_t size = static_cast<int64_t>(cluster.m_members.size());
-        if (size <= 1 || (size <= kMaxRegionPaths && kept <= kMaxPageShapes))
+    size_t next = 0;
+    for (; next < clusters.size(); ++next) {
+        const int64_t size = static_cast<int64_t>(clusters[next].m_members.size());
+        if (size <= kMaxRegionPaths)
             break;
         kept -= size - 1;
-        std::sort(cluster.m_members.begin(), cluster.m_members.end());
-        regions.push_back(std::move(cluster));
+        regions.push_back(std::move(clusters[next]));
     }
+    // Still over the budget with only small clusters left: together they make one picture.
+    if (kept > kMaxPageShapes && next < clusters.size()) {
+        TCrowdedRegion rest = std::move(clusters[next]);
+        for (size_t i = next + 1; i < clusters.size(); ++i) {
+            Extend(rest.m_box, clusters[i].m_box);
+            rest.m_members.insert(rest.m_members.end(), clusters[i].m_members.begin(), clusters[i].m_members.end());
+        }
+        regions.push_back(std::move(rest));
+    }
+    for (TCrowdedRegion &region : regions)
+        std::sort(region.m_members.begin(), region.m_members.end());
     return regions;
 }

@@ -16,9 +16,19 @@ struct TPageBox
     double m_bottom = 0;
 };
 
+class CRtfShpObject;
+
+// A drawing record of the page and the box it covers.
+struct TDrawnRecord
+{
+    CRtfShpObject *m_record = nullptr;
+    TPageBox m_box;
+};
+
 // More paths than this in one region make the region a picture.
 constexpr int32_t kMaxRegionPaths = 150;
-// No page keeps more drawing records than this; the largest clusters go first.
+// No page keeps more drawing records than this: past it, the clusters that are not crowded
+// become one picture together.
 constexpr int32_t kMaxPageShapes = 1000;
 
 struct TCrowdedRegion

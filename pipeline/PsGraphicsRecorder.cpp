@@ -6,6 +6,7 @@
 
 #include <GfxState.h>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 
@@ -84,6 +85,24 @@ std::string StateText(GfxState *state)
     return text + PsColorLine(state, false) + PsColorLine(state, true);
 }
 
+// The box of the path's points on the page, y downwards.
+TPageBox PathBox(GfxState *state)
+{
+    const GfxPath *path = state->getPath();
+    TPageBox box{1e9, 1e9, -1e9, -1e9};
+    for (int i = 0; i < path->getNumSubpaths(); ++i) {
+        const GfxSubpath *sub = path->getSubpath(i);
+        for (int j = 0; j < sub->getNumPoints(); ++j) {
+            double x, y;
+            state->transform(sub->getX(j), sub->getY(j), &x, &y);
+            y = state->getPageHeight() - y;
+            box.m_left = std::min(box.m_left, x), box.m_right = std::max(box.m_right, x);
+            box.m_top = std::min(box.m_top, y), box.m_bottom = std::max(box.m_bottom, y);
+        }
+    }
+    return box.m_left <= box.m_right ? box : TPageBox{};
+}
+
 } // namespace
 
 std::string PsPathText(const GfxPath *path)
@@ -142,6 +161,9 @@ void CPsGraphicsRecorder::startPage(int pageNum, GfxState *state, XRef *xref)
     m_objectCount = m_drawingCount = m_imageCount = 0;
     m_fallbackCount = 0;
     m_failures.clear();
+    m_drawings.clear();
+    m_pageWidth = state ? state->getPageWidth() : 0;
+    m_pageHeight = state ? state->getPageHeight() : 0;
     PSOutputDev::startPage(pageNum, state, xref);
 }
 
@@ -169,6 +191,7 @@ void CPsGraphicsRecorder::RecordDrawing(GfxState *state, const char *paintOp, bo
         text += m_eoClipText + "W*\n";
     text += StateText(state) + PsPathText(state->getPath()) + paintOp + "\n";
     AddLineDrawing(text, state->getLineWidth(), m_objectCount++, m_drawingCount++);
+    m_drawings.push_back(TDrawnRecord{g_filteredGraphics.back().get(), PathBox(state)});
 }
 
 void CPsGraphicsRecorder::stroke(GfxState *state)

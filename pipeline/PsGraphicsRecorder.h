@@ -4,6 +4,7 @@
 // Poppler decodes them (PictureDecoder.h) and never reach the PostScript; only a picture that
 // cannot be decoded here is written to it, for the picture filter (PsImageFilter.h) to cut out.
 
+#include "pipeline/DrawingBudget.h"
 #include "pipeline/PictureDecoder.h"
 
 #include <PSOutputDev.h>
@@ -25,6 +26,11 @@ public:
     const std::vector<std::string> &Failures() const { return m_failures; }
     // Pictures written to the PostScript for the picture filter.
     int32_t FallbackCount() const { return m_fallbackCount; }
+    // The drawing records of the page with the box each covers, in drawing order.
+    const std::vector<TDrawnRecord> &Drawings() const { return m_drawings; }
+    // The page's size in its units (108 an inch), as drawn.
+    double PageWidth() const { return m_pageWidth; }
+    double PageHeight() const { return m_pageHeight; }
 
     void startPage(int pageNum, GfxState *state, XRef *xref) override;
     void saveState(GfxState *state) override;
@@ -72,6 +78,9 @@ private:
     bool m_decodePictures = true;
     int32_t m_fallbackCount = 0;
     std::vector<std::string> m_failures;
+    std::vector<TDrawnRecord> m_drawings;
+    double m_pageWidth = 0;
+    double m_pageHeight = 0;
 };
 
 // PostScript text of a path in user space: "m", "l", "c", "h" lines, or one "re" line for a

@@ -2,6 +2,7 @@
 
 #include "engine/RtfImage.h"
 #include "engine/RtfPng.h"
+#include "pipeline/ConvertDoc.h"
 
 #include <PDFDoc.h>
 #include <SplashOutputDev.h>
@@ -9,12 +10,27 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <memory>
+#include <set>
 #include <vector>
 
 namespace {
 
 // The page's units are 108 an inch.
 constexpr double kPixelsPerUnit = kRegionDpi / 108.0;
+
+bool Inside(const CRtfImage &picture, const TPageBox &box)
+{
+    return picture.m_boxLeft >= box.m_left && picture.m_boxRight <= box.m_right && picture.m_boxTop >= box.m_top &&
+           picture.m_boxBottom <= box.m_bottom;
+}
+
+CRect Covered(const TPageBox &box)
+{
+    return CRect{static_cast<int32_t>(std::floor(box.m_left)), static_cast<int32_t>(std::floor(box.m_top)),
+                 static_cast<int32_t>(std::ceil(box.m_right)), static_cast<int32_t>(std::ceil(box.m_bottom))};
+}
 
 } // namespace
 
@@ -47,4 +63,40 @@ std::string RenderRegion(PDFDoc *doc, int page, const TPageBox &box, CRtfImage &
     picture.m_boxRight = (x + width) / kPixelsPerUnit;
     picture.m_boxBottom = (y + height) / kPixelsPerUnit;
     return picture.m_blip.empty() ? "the region could not be encoded" : std::string();
+}
+
+std::vector<CRect> PictureCrowdedRegions(PDFDoc *doc, int page, const std::vector<TDrawnRecord> &drawings,
+                                         double pageWidth, double pageHeight)
+{
+    std::vector<TPageBox> boxes;
+    for (const TDrawnRecord &drawing : drawings)
+        boxes.push_back(drawing.m_box);
+    std::vector<CRect> covered;
+    std::set<const CRtfShpObject *> leaving;
+    std::map<const CRtfShpObject *, std::unique_ptr<CRtfShpObject>> replacements;
+    for (const TCrowdedRegion &region : CrowdedRegions(boxes, pageWidth, pageHeight)) {
+        auto picture = std::make_unique<CRtfImage>();
+        if (!RenderRegion(doc, page, region.m_box, *picture).empty())
+            continue;
+        for (int32_t member : region.m_members)
+            leaving.insert(drawings[size_t(member)].m_record);
+        for (const auto &record : g_filteredGraphics)
+            if (const auto *image = dynamic_cast<const CRtfImage *>(record.get()))
+                if (image->IsDecoded() && Inside(*image, region.m_box))
+                    leaving.insert(image);
+        replacements[drawings[size_t(region.m_members.front())].m_record] = std::move(picture);
+        covered.push_back(Covered(region.m_box));
+    }
+    if (covered.empty())
+        return covered;
+    CRtfShpObjectArray kept;
+    for (auto &record : g_filteredGraphics) {
+        auto replacement = replacements.find(record.get());
+        if (replacement != replacements.end())
+            kept.push_back(std::move(replacement->second));
+        else if (!leaving.count(record.get()))
+            kept.push_back(std::move(record));
+    }
+    g_filteredGraphics = std::move(kept);
+    return covered;
 }
