@@ -10,6 +10,7 @@
 #include "pipeline/PsGraphicsRecorder.h"
 #include "pipeline/PsImageFilter.h"
 #include "pipeline/PsPrologue.h"
+#include "platform/Process.h"
 #include "platform/RunFolder.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestPdf.h"
@@ -305,6 +306,36 @@ TEST_F(GraphicsPassTest, FailingPictureJobIsReportedOnceWithItsPage)
         << m_para.m_messages[1];
     EXPECT_EQ(m_para.m_picturesLeftOut, 1);
     EXPECT_TRUE(Images()[0]->m_file.empty());
+}
+
+// Every operator the recording device writes (matrix, dash, flatness, joins, caps, miter,
+// width, the three colour forms for fill and stroke, paths, rectangles, every painting
+// operator, clips and the clip fragment of a picture) is defined in the jobs' prologue: a job
+// holding all of them runs through the real Ghostscript without an error.
+TEST_F(GraphicsPassTest, FragmentOfEveryRecordedOperatorRunsThroughGhostscript)
+{
+    RecordPage("q 0 0 300 300 re W n 0.5 g 1 0 0 RG 2 w [3 1] 0 d 10 20 100 50 re S "
+               "30 40 m 60 70 l 80 10 90 30 100 40 c h f 0 0 1 rg 0 0 0 1 K 10 10 50 50 re f* "
+               "0 0 0 1 k 1 0 0 1 K 10 10 m 200 10 l S Q q 0 0 200 200 re W* n "
+               "q 200 0 0 100 50 500 cm " + std::string(kPicture) + " Q Q");
+    std::string fragments;
+    for (const CRtfLine *line : Lines())
+        fragments += "q\n" + line->m_pathText + "Q\n";
+    for (const CRtfImage *image : Images())
+        fragments += "q\n" + image->m_imageText + image->m_clipText + "newpath\nQ\n";
+    for (const char *op : {"\nW\n", "\nW*\n", " re\n", " c\n", "\nh\n", "\nf*\n", "\nS\n", " rg\n", " K\n", " ctm\n"})
+        EXPECT_NE(fragments.find(op), std::string::npos) << "no fragment uses" << op;
+    std::string prologue = MakePsPrologue();
+    prologue.replace(prologue.find("%%PageSizeTag"), 13, "612 792 false pdfSetup");
+    const std::string job = m_dir + "/operators.ps";
+    std::ofstream(job) << prologue << "%%EndSetup\n%%Page: 1 1\npdfStartPage\n" << fragments
+                       << "showpage\npdfEndPage\nend\n";
+    TProcessOptions options;
+    options.m_stdoutPath = options.m_stderrPath = m_dir + "/gs.log";
+    const TProcessResult result = RunProcess({GhostscriptProgram(), "-q", "-dBATCH", "-dNOPAUSE", "-sDEVICE=ppmraw",
+                                              "-sOutputFile=" + m_dir + "/operators.ppm", job}, options);
+    EXPECT_TRUE(result.Succeeded()) << ReadFile(m_dir + "/gs.log");
+    EXPECT_EQ(ReadFile(m_dir + "/gs.log").find("Error"), std::string::npos) << ReadFile(m_dir + "/gs.log");
 }
 
 TEST(PsPrologueTest, HoldsPopplersProceduresAndThePageSizeTag)
