@@ -248,4 +248,28 @@ TEST_F(EnginePicture, DegeneratePageBoxes)
     }
 }
 
+// A picture the graphics pass decoded carries its bytes and its box: the shape is the box, in
+// twips, and the bytes are written as hexadecimal text under their own kind.
+TEST_F(EnginePicture, DecodedPictureFillsItsBox)
+{
+    CRtfImage picture;
+    picture.m_blip = std::string("\x89PNG\x00\xFF", 6);
+    picture.m_pixelWidth = 3, picture.m_pixelHeight = 2;
+    picture.m_boxLeft = 150, picture.m_boxTop = 300, picture.m_boxRight = 285, picture.m_boxBottom = 390;
+    const int32_t id = PeekNextShapeId();
+    const std::string rtf = picture.GetPictureRtf(&m_document);
+    EXPECT_NE(rtf.find(std::string("\\shpleft") + std::to_string(ToTwips(150.0)) + "\\shptop" +
+                       std::to_string(ToTwips(300.0)) + "\\shpright" + std::to_string(ToTwips(285.0)) + "\\shpbottom" +
+                       std::to_string(ToTwips(390.0))),
+              std::string::npos) << rtf;
+    EXPECT_NE(rtf.find("\\shplid" + std::to_string(id) + "\\shpz" + std::to_string(StackingOf(id))), std::string::npos);
+    EXPECT_NE(rtf.find("\\pngblip\\picw3\\pich2\\picwgoal" + std::to_string(ToTwips(285.0) - ToTwips(150.0))),
+              std::string::npos) << rtf;
+    EXPECT_NE(rtf.find("\n89504E4700FF}"), std::string::npos) << rtf;
+    picture.m_blipIsJpeg = true;
+    EXPECT_NE(picture.GetPictureRtf(&m_document).find("\\jpegblip\\picw3"), std::string::npos);
+    SetNoPictures(true);
+    EXPECT_EQ(picture.GetPictureRtf(&m_document), "");
+}
+
 } // namespace
