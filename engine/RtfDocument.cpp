@@ -3,6 +3,7 @@
 #include "engine/RtfFile.h"
 #include "engine/RtfFlowingText.h"
 #include "engine/RtfGeometry.h"
+#include "engine/RtfImage.h"
 #include "engine/RtfLine.h"
 #include "engine/RtfPage.h"
 #include "engine/RtfTextCollector.h"
@@ -98,6 +99,8 @@ int CRtfDocument::AddPageGraphics(const CRtfShpObjectArray &graphics)
                 line->Clear();
                 continue;
             }
+        } else if (auto *picture = dynamic_cast<CRtfImage *>(object.get())) {
+            picture->m_shapeId = NextShapeId();
         }
         m_page->m_graphics.push_back(object.get());
     }
@@ -110,6 +113,7 @@ int CRtfDocument::FinishPage(uint8_t position)
     if (m_file)
         m_file->WritePage(this, position);
     m_page.reset();
+    m_pictureRegions.clear();
     return m_file && m_file->Error() != 0 ? 0 : 1;
 }
 
@@ -133,6 +137,14 @@ int32_t CRtfDocument::AddText(CRtfXmlText *item)
         return 0;
     CRtfTextCollector *collector = m_page->Collector();
     return collector ? collector->Place(item) : 0;
+}
+
+bool CRtfDocument::InPictureRegion(const CRect &box) const
+{
+    for (const CRect &region : m_pictureRegions)
+        if (box.left >= region.left && box.right <= region.right && box.top >= region.top && box.bottom <= region.bottom)
+            return true;
+    return false;
 }
 
 std::string CRtfDocument::LinkPrefix() const

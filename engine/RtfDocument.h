@@ -39,6 +39,7 @@ public:
 
     int Init() override;
     void SetLayoutMode(uint8_t mode) override;
+    void SetPictureRegions(const std::vector<CRect> &regions) override { m_pictureRegions = regions; }
     int ConvertPage(int32_t pageNumber) override;
     int AddPageGraphics(const CRtfShpObjectArray &graphics) override;
     int FinishPage(uint8_t position) override;
@@ -47,6 +48,8 @@ public:
 
     // Places an item the current page admitted; 0 without a current page or when refused.
     int32_t AddText(CRtfXmlText *item);
+    // Whether the text box lies wholly inside a region the page shows as a picture.
+    bool InPictureRegion(const CRect &box) const;
     // The file name of the intermediate XML, which link targets into this document start with.
     std::string LinkPrefix() const;
 
@@ -60,6 +63,7 @@ public:
     int32_t m_pageNumber = 0;
     std::string m_rtfPath;
     int32_t m_layoutMode = kLayoutFlowing;
+    std::vector<CRect> m_pictureRegions;
 };
 
 // Makes the engine on an intermediate XML file: its fonts, colours and document information

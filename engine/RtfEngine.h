@@ -4,8 +4,10 @@
 // page loop can run against another engine (a recording one in the tests).
 
 #include "engine/RtfShpObject.h"
+#include "platform/Rect.h"
 
 #include <cstdint>
+#include <vector>
 
 class CRtfEngine
 {
@@ -15,6 +17,9 @@ public:
     // Creates the RTF file and writes the document header.
     virtual int Init() = 0;
     virtual void SetLayoutMode(uint8_t mode) = 0;
+    // Regions of the next page that its graphics show as one picture, with the text wholly
+    // inside them; that text leaves the page's own text. Empty for most pages.
+    virtual void SetPictureRegions(const std::vector<CRect> &) {}
     virtual int ConvertPage(int32_t pageNumber) = 0;
     virtual int AddPageGraphics(const CRtfShpObjectArray &graphics) = 0;
     // Position bits: 1 = first page of the range, 2 = last page of the range.

@@ -6,6 +6,7 @@
 #include "engine/RtfPage.h"
 #include "engine/RtfUnits.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -184,9 +185,47 @@ std::string CRtfImage::MakeHexFile()
     return written && closed ? path : std::string();
 }
 
+// Upper-case hexadecimal text of the bytes, in lines of 128 digits.
+std::string HexLines(const std::string &bytes)
+{
+    std::string text;
+    text.reserve(bytes.size() * 2 + bytes.size() / 64 + 1);
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const unsigned char byte = static_cast<unsigned char>(bytes[i]);
+        text += kHexDigits[byte >> 4];
+        text += kHexDigits[byte & 0x0F];
+        if (i % 64 == 63)
+            text += '\n';
+    }
+    return text;
+}
+
+std::string CRtfImage::DecodedPictureRtf() const
+{
+    const int32_t left = ToTwips(m_boxLeft);
+    const int32_t top = ToTwips(m_boxTop);
+    const int32_t right = std::max(ToTwips(m_boxRight), left + 1);
+    const int32_t bottom = std::max(ToTwips(m_boxBottom), top + 1);
+    const int32_t id = m_shapeId ? m_shapeId : NextShapeId();
+    std::string rtf = Format("{\\shp\n{\\*\\shpinst\n\\shpleft%d\\shptop%d\\shpright%d\\shpbottom%d\n", left, top,
+                             right, bottom);
+    rtf += Format("\\shpfhdr0\\shpwr3\\shpwrk0\\shpfblwtxt1\\shplid%d\\shpz%d\\shpbxpage\\shpbypage\n", id,
+                  StackingOf(id));
+    rtf += kPictureProperties;
+    rtf += Format("%s\\picw%d\\pich%d\\picwgoal%d\\pichgoal%d\n", m_blipIsJpeg ? "\\jpegblip" : "\\pngblip",
+                  m_pixelWidth, m_pixelHeight, right - left, bottom - top);
+    rtf += HexLines(m_blip);
+    rtf += "}\n}}}}";
+    return rtf;
+}
+
 std::string CRtfImage::GetPictureRtf(CRtfDocument *document) const
 {
-    if (NoPictures() || document == nullptr || !document->m_page || m_hexFile.empty())
+    if (NoPictures() || document == nullptr || !document->m_page)
+        return std::string();
+    if (IsDecoded())
+        return DecodedPictureRtf();
+    if (m_hexFile.empty())
         return std::string();
     const std::string hex = ReadText(m_hexFile);
     if (hex.empty())
@@ -223,8 +262,9 @@ std::string CRtfImage::GetPictureRtf(CRtfDocument *document) const
     const int32_t bottom = ToTwips(Truncated(p.height + p.top + 0.5));
     std::string rtf = Format("{\\shp\n{\\*\\shpinst\n\\shpleft%d\\shptop%d\\shpright%d\\shpbottom%d\n", left, top,
                              right, bottom);
-    rtf += Format("\\shpfhdr0\\shpwr3\\shpwrk0\\shpfblwtxt1\\shplid%d\\shpz%d\\shpbxpage\\shpbypage\n", NextShapeId(),
-                  m_objectNumber);
+    const int32_t id = m_shapeId ? m_shapeId : NextShapeId();
+    rtf += Format("\\shpfhdr0\\shpwr3\\shpwrk0\\shpfblwtxt1\\shplid%d\\shpz%d\\shpbxpage\\shpbypage\n", id,
+                  StackingOf(id));
     rtf += Format("\\absh%d\\absw%d", ToTwips(double(RectHeight(box))),
                   ToTwips(double(RectWidth(box))));
     rtf += kPictureProperties;

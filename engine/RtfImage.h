@@ -1,6 +1,8 @@
 #pragma once
-// A picture of a page: recorded while the page is written as PostScript, rendered to a JPEG
-// file by the graphics filter, and written as a picture shape holding the JPEG data.
+// A picture of a page, written as a picture shape. The graphics pass decodes most pictures
+// itself and hands over their JPEG or PNG bytes with the box they fill; the others are
+// recorded while the page is written as PostScript and rendered to a JPEG file by the
+// picture filter.
 
 #include "engine/RtfShpObject.h"
 
@@ -22,6 +24,8 @@ public:
     std::string MakeHexFile();
     // The picture shape, or empty.
     std::string GetPictureRtf(CRtfDocument *document) const;
+    // Whether the picture has its bytes already (decoded by the graphics pass).
+    bool IsDecoded() const { return !m_blip.empty(); }
 
     // Number of picture records alive in the process.
     static int32_t LiveCount();
@@ -43,4 +47,20 @@ public:
     std::string m_clipText;
     std::string m_file;
     std::string m_hexFile;
+    // A decoded picture: JPEG bytes as the PDF holds them, or PNG, already turned the way the
+    // page shows it; its box in XML units from the page's top left corner.
+    std::string m_blip;
+    bool m_blipIsJpeg = false;
+    int32_t m_pixelWidth = 0;
+    // Taken when the page's graphics are handed over, so that pictures and drawings stack in
+    // the order the page draws them; 0 until then.
+    int32_t m_shapeId = 0;
+    int32_t m_pixelHeight = 0;
+    double m_boxLeft = 0;
+    double m_boxTop = 0;
+    double m_boxRight = 0;
+    double m_boxBottom = 0;
+
+private:
+    std::string DecodedPictureRtf() const;
 };

@@ -206,6 +206,7 @@ void CRtfLine::SetClipRect(const TDrawState &state)
 std::string CRtfLine::WriteShape(const TShapeText &shape, TDrawState &state) const
 {
     const CRect &r = shape.twips;
+    const int32_t id = NextShapeId();
     std::string rtf = Format(
         "\n{\\shp{\\*\\shpinst\\shpleft%d\\shptop%d\\shpright%d\\shpbottom%d\\shpfhdr0\\shpwr3\\shpwrk0"
         "\\shpfblwtxt1\\shplid%d\\shpz%d\\shpbxpage\\shpbypage\n{\\sp{\\sn shapeType}{\\sv 0}}\n"
@@ -213,7 +214,7 @@ std::string CRtfLine::WriteShape(const TShapeText &shape, TDrawState &state) con
         "{\\sp{\\sn geoRight}{\\sv %d}}\n{\\sp{\\sn geoBottom}{\\sv %d}}\n{\\sp{\\sn shapePath}{\\sv 4}}\n"
         "{\\sp{\\sn pVerticies}{\\sv %s}}\n{\\sp{\\sn pSegmentInfo}{\\sv %s}}\n{\\sp{\\sn fFillOK}{\\sv 1}}\n"
         "{\\sp{\\sn fFilled}{\\sv %d}}",
-        r.left, r.top, r.right, r.bottom, NextShapeId(), m_objectNumber, Extent(r.left, r.right),
+        r.left, r.top, r.right, r.bottom, id, StackingOf(id), Extent(r.left, r.right),
         Extent(r.top, r.bottom), shape.vertices.c_str(), shape.segments.c_str(), state.fill ? 1 : 0);
     if (state.fill)
         rtf += Format("\n{\\sp{\\sn fillColor}{\\sv %d}}", int32_t(state.fillColor));

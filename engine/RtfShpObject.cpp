@@ -2,7 +2,8 @@
 
 namespace {
 
-int32_t g_lastShapeId = 2027;
+constexpr int32_t kFirstShapeId = 2028;
+int32_t g_lastShapeId = kFirstShapeId - 1;
 bool g_noPictures = false;
 
 } // namespace
@@ -10,6 +11,11 @@ bool g_noPictures = false;
 int32_t NextShapeId()
 {
     return ++g_lastShapeId;
+}
+
+int32_t StackingOf(int32_t shapeId)
+{
+    return shapeId - kFirstShapeId + 1;
 }
 
 void SetNoPictures(bool noPictures)

@@ -21,6 +21,10 @@ using CRtfShpObjectArray = std::vector<std::unique_ptr<CRtfShpObject>>;
 // The identifier of the next shape of the document: pictures and drawings share one counter
 // for the whole process, starting at 2028.
 int32_t NextShapeId();
+// The stacking number (\shpz) of the shape with that identifier: shapes are written in the
+// order the PDF draws them, so the numbers increase through the whole document and a later
+// drawing is never hidden behind an earlier picture from another page.
+int32_t StackingOf(int32_t shapeId);
 
 // When set, the engine writes no picture shapes (the conversion request's choice).
 void SetNoPictures(bool noPictures);

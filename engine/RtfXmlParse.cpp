@@ -566,6 +566,11 @@ int32_t CRtfXmlParse::ReadText(CRtfDocument *document, const std::string &textLi
         delete item;
         return 0;
     }
+    // The label of a figure drawn as one picture is in that picture already.
+    if (document->InPictureRegion(item->m_rect)) {
+        delete item;
+        return 1;
+    }
     CRtfPage *page = document->m_page.get();
     uint8_t merged = 0;
     if (!page->Admit(item, merged)) {

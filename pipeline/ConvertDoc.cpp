@@ -7,6 +7,7 @@
 #include "pipeline/PsGraphicsRecorder.h"
 #include "pipeline/PsImageFilter.h"
 #include "pipeline/PsPrologue.h"
+#include "pipeline/RegionPicture.h"
 #include "platform/Paths.h"
 
 #include <Catalog.h>
@@ -38,14 +39,23 @@ std::string PicturePrologue()
     return std::string();
 }
 
-// Said once per run: without Ghostscript the text still converts, but no picture is rendered.
-void ReportMissingGhostscript(CConvertPara &para)
+void ReportLoss(CConvertPara &para, int page, const std::string &reason)
 {
-    if (para.m_noPictures || !GhostscriptProgram().empty())
+    ++para.m_picturesLeftOut;
+    char prefix[64];
+    std::snprintf(prefix, sizeof prefix, "page %d: a picture could not be converted: ", page);
+    para.OnMessage((prefix + reason).c_str());
+}
+
+// The run's summary of what it could not keep; the pages were named as they went.
+void ReportLeftOut(CConvertPara &para)
+{
+    if (para.m_picturesLeftOut <= 0)
         return;
-    const char *named = std::getenv("ORVANE_GS");
-    const std::string program = named && *named ? named : "gs";
-    para.OnMessage(("Ghostscript (" + program + ") was not found: the pictures are left out.").c_str());
+    char text[96];
+    std::snprintf(text, sizeof text, "%d picture%s could not be converted and %s left out.", para.m_picturesLeftOut,
+                  para.m_picturesLeftOut == 1 ? "" : "s", para.m_picturesLeftOut == 1 ? "is" : "are");
+    para.OnMessage(text);
 }
 
 } // namespace
@@ -229,8 +239,7 @@ int CConvertDoc::RunPages(bool filterGraphics)
         return kLoopEngineNotInitialised;
     }
     engine->SetLayoutMode(static_cast<uint8_t>(m_pPara->m_mode & 0xFF));
-    if (filterGraphics)
-        ReportMissingGhostscript(*m_pPara);
+    m_pPara->m_picturesLeftOut = 0;
     const char *extension = m_pPara->m_docOutput ? ".doc" : ".rtf";
     m_pPara->OnOutputFile(m_pPara->m_pdfPath, m_pPara->m_outDir + "/" + m_baseName + extension);
 
@@ -242,6 +251,7 @@ int CConvertDoc::RunPages(bool filterGraphics)
             m_rotation = 0;
             if (filterGraphics)
                 FilterPageGraphics(page);
+            engine->SetPictureRegions(m_pictureRegions);
             if (!engine->ConvertPage(page))
                 return kLoopPageFailed;
             if (filterGraphics)
@@ -257,6 +267,7 @@ int CConvertDoc::RunPages(bool filterGraphics)
     if (result == 0 && !(m_pPara->m_flags & kDoNotSave) && !engine->SaveAs(m_pPara->m_rtfPath.c_str()))
         result = kLoopPageFailed;
     m_pPara->m_writeError = engine->WriteError();
+    ReportLeftOut(*m_pPara);
     return result;
 }
 
@@ -270,7 +281,7 @@ int CConvertDoc::GraphicsLoop()
     if (!OpenPdf())
         return kLoopNoPdfOrEngine;
     m_pPara->OnOutputFile(m_pPara->m_pdfPath, m_pPara->m_outDir);
-    ReportMissingGhostscript(*m_pPara);
+    m_pPara->m_picturesLeftOut = 0;
     int result = 0;
     for (m_pPara->m_curPage = m_pPara->m_firstPage;
          !m_pPara->m_stop && m_pPara->m_curPage <= m_pPara->m_lastPage; ++m_pPara->m_curPage) {
@@ -281,11 +292,13 @@ int CConvertDoc::GraphicsLoop()
     }
     g_filteredGraphics.clear();
     m_pDoc.reset();
+    ReportLeftOut(*m_pPara);
     return result;
 }
 
-// Writes the page, without its text, as PostScript in the run folder; the pictures and
-// drawings of the page are recorded from that pass, and the pictures are rendered from it.
+// Records the page's drawings and pictures. Pictures are decoded as Poppler draws them; the
+// page is also written, without its text, as PostScript in the run folder, where only the
+// pictures that could not be decoded land for the picture filter to render.
 int CConvertDoc::FilterPageGraphics(int page)
 {
     PDFDoc *doc = m_pDoc->Doc();
@@ -299,12 +312,22 @@ int CConvertDoc::FilterPageGraphics(int page)
     int fd = open(psPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0)
         return 0;
+    int32_t fallbacks = 0;
+    m_pictureRegions.clear();
     {
-        CPsGraphicsRecorder device(fd, doc, page, width, height);
+        CPsGraphicsRecorder device(fd, doc, page, width, height, !m_pPara->m_noPictures);
         if (device.isOk())
             doc->displayPage(&device, page, 72 * m_zoom, 72 * 1.5, 0, false, true, false);
+        for (const std::string &failure : device.Failures())
+            ReportLoss(*m_pPara, page, failure);
+        fallbacks = device.FallbackCount();
+        if (!m_pPara->m_noPictures && m_pPara->m_mode != 4)
+            m_pictureRegions =
+                PictureCrowdedRegions(doc, page, device.Drawings(), device.PageWidth(), device.PageHeight());
     }
     m_rotation = ((doc->getPageRotate(page) % 360) + 360) % 360;
+    if (m_pPara->m_noPictures || (fallbacks == 0 && m_pPara->m_mode != 4))
+        return 0;
     CPsImageFilter filter(*m_pPara, m_rotation, PicturePrologue());
     filter.FilterPage(psPath, page, m_pPara->m_imageDevice);
     return 0;

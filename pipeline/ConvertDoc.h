@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class CPdfDocument;
 
@@ -60,6 +61,8 @@ private:
     void KeepXml() const;
 
     TCreateRtfEngine m_createEngine = nullptr;
+    // Regions of the page in progress drawn as one picture, labels included.
+    std::vector<CRect> m_pictureRegions;
     CRunFolder m_runFolder;
     bool m_ownsFolder = false;
 };

@@ -49,6 +49,8 @@ public:
     int32_t m_noPictures = 0;
     // errno of the first failed write of the RTF (a full disk); 0 when it was written whole.
     int32_t m_writeError = 0;
+    // Pictures of the run that could not be converted; each was reported with its page.
+    int32_t m_picturesLeftOut = 0;
     // Written by another thread; read between pages.
     volatile int32_t m_stop = 0;
 };

@@ -1,9 +1,12 @@
 #include "pipeline/PsGraphicsRecorder.h"
 
+#include "engine/RtfImage.h"
+#include "pipeline/ConvertDoc.h"
 #include "pipeline/GraphicsRecords.h"
 
 #include <GfxState.h>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 
@@ -82,6 +85,24 @@ std::string StateText(GfxState *state)
     return text + PsColorLine(state, false) + PsColorLine(state, true);
 }
 
+// The box of the path's points on the page, y downwards.
+TPageBox PathBox(GfxState *state)
+{
+    const GfxPath *path = state->getPath();
+    TPageBox box{1e9, 1e9, -1e9, -1e9};
+    for (int i = 0; i < path->getNumSubpaths(); ++i) {
+        const GfxSubpath *sub = path->getSubpath(i);
+        for (int j = 0; j < sub->getNumPoints(); ++j) {
+            double x, y;
+            state->transform(sub->getX(j), sub->getY(j), &x, &y);
+            y = state->getPageHeight() - y;
+            box.m_left = std::min(box.m_left, x), box.m_right = std::max(box.m_right, x);
+            box.m_top = std::min(box.m_top, y), box.m_bottom = std::max(box.m_bottom, y);
+        }
+    }
+    return box.m_left <= box.m_right ? box : TPageBox{};
+}
+
 } // namespace
 
 std::string PsPathText(const GfxPath *path)
@@ -123,9 +144,11 @@ std::string PsColorLine(GfxState *state, bool stroke)
 
 // Text is left out; a page with transparency is still written as vectors, since rasterising
 // it would bake the text into a picture.
-CPsGraphicsRecorder::CPsGraphicsRecorder(int fd, PDFDoc *doc, int page, int paperWidth, int paperHeight)
+CPsGraphicsRecorder::CPsGraphicsRecorder(int fd, PDFDoc *doc, int page, int paperWidth, int paperHeight,
+                                         bool decodePictures)
     : PSOutputDev(fd, doc, const_cast<char *>(""), std::vector<int>{page}, psModePS, paperWidth,
-                  paperHeight, false, true, 0, 0, paperWidth, paperHeight, psNeverRasterize)
+                  paperHeight, false, true, 0, 0, paperWidth, paperHeight, psNeverRasterize),
+      m_decodePictures(decodePictures)
 {
     setDisplayText(false);
 }
@@ -136,6 +159,11 @@ void CPsGraphicsRecorder::startPage(int pageNum, GfxState *state, XRef *xref)
     m_eoClipText.clear();
     m_savedScales.clear();
     m_objectCount = m_drawingCount = m_imageCount = 0;
+    m_fallbackCount = 0;
+    m_failures.clear();
+    m_drawings.clear();
+    m_pageWidth = state ? state->getPageWidth() : 0;
+    m_pageHeight = state ? state->getPageHeight() : 0;
     PSOutputDev::startPage(pageNum, state, xref);
 }
 
@@ -163,6 +191,7 @@ void CPsGraphicsRecorder::RecordDrawing(GfxState *state, const char *paintOp, bo
         text += m_eoClipText + "W*\n";
     text += StateText(state) + PsPathText(state->getPath()) + paintOp + "\n";
     AddLineDrawing(text, state->getLineWidth(), m_objectCount++, m_drawingCount++);
+    m_drawings.push_back(TDrawnRecord{g_filteredGraphics.back().get(), PathBox(state)});
 }
 
 void CPsGraphicsRecorder::stroke(GfxState *state)
@@ -224,27 +253,62 @@ std::string CPsGraphicsRecorder::ClipFragment(GfxState *state, int width, int he
     return text;
 }
 
-void CPsGraphicsRecorder::RecordPicture(GfxState *state, int width, int height)
+CRtfImage *CPsGraphicsRecorder::RecordPicture(GfxState *state, int width, int height)
 {
     if (m_patternDepth > 0)
-        return;
+        return nullptr;
     AddPicture(MatrixText(state->getCTM()), PsColorLine(state, false),
                ClipFragment(state, width, height), m_objectCount++, m_imageCount++);
+    return static_cast<CRtfImage *>(g_filteredGraphics.back().get());
+}
+
+bool CPsGraphicsRecorder::TakePicture(GfxState *state, CRtfImage *picture, const TPictureSource &source)
+{
+    if (!picture || !m_decodePictures)
+        return false;
+    const std::string failure = DecodePicture(source, state->getCTM(), state->getPageHeight(), *picture);
+    if (failure.empty())
+        return true;
+    picture->m_blip.clear();
+    if (source.m_inline) {
+        m_failures.push_back(failure);
+        g_filteredGraphics.pop_back();
+        return true;
+    }
+    ++m_fallbackCount;
+    return false;
 }
 
 void CPsGraphicsRecorder::drawImageMask(GfxState *state, Object *ref, Stream *str, int width,
                                         int height, bool invert, bool interpolate, bool inlineImg)
 {
-    RecordPicture(state, width, height);
-    PSOutputDev::drawImageMask(state, ref, str, width, height, invert, interpolate, inlineImg);
+    TPictureSource source;
+    source.m_stream = str;
+    source.m_width = width;
+    source.m_height = height;
+    source.m_inline = inlineImg;
+    source.m_invert = invert;
+    GfxRGB fill = {0, 0, 0};
+    if (state->getFillColorSpace())
+        state->getFillRGB(&fill);
+    source.m_fill[0] = colToByte(fill.r), source.m_fill[1] = colToByte(fill.g), source.m_fill[2] = colToByte(fill.b);
+    if (!TakePicture(state, RecordPicture(state, width, height), source))
+        PSOutputDev::drawImageMask(state, ref, str, width, height, invert, interpolate, inlineImg);
 }
 
 void CPsGraphicsRecorder::drawImage(GfxState *state, Object *ref, Stream *str, int width,
                                     int height, GfxImageColorMap *colorMap, bool interpolate,
                                     const int *maskColors, bool inlineImg)
 {
-    RecordPicture(state, width, height);
-    PSOutputDev::drawImage(state, ref, str, width, height, colorMap, interpolate, maskColors, inlineImg);
+    TPictureSource source;
+    source.m_stream = str;
+    source.m_width = width;
+    source.m_height = height;
+    source.m_colorMap = colorMap;
+    source.m_maskColors = maskColors;
+    source.m_inline = inlineImg;
+    if (!TakePicture(state, RecordPicture(state, width, height), source))
+        PSOutputDev::drawImage(state, ref, str, width, height, colorMap, interpolate, maskColors, inlineImg);
 }
 
 void CPsGraphicsRecorder::drawMaskedImage(GfxState *state, Object *ref, Stream *str, int width,
@@ -252,7 +316,35 @@ void CPsGraphicsRecorder::drawMaskedImage(GfxState *state, Object *ref, Stream *
                                           Stream *maskStr, int maskWidth, int maskHeight,
                                           bool maskInvert, bool maskInterpolate)
 {
-    RecordPicture(state, width, height);
-    PSOutputDev::drawMaskedImage(state, ref, str, width, height, colorMap, interpolate, maskStr,
-                                 maskWidth, maskHeight, maskInvert, maskInterpolate);
+    TPictureSource source;
+    source.m_stream = str;
+    source.m_width = width;
+    source.m_height = height;
+    source.m_colorMap = colorMap;
+    source.m_maskStream = maskStr;
+    source.m_maskWidth = maskWidth;
+    source.m_maskHeight = maskHeight;
+    source.m_maskInvert = maskInvert;
+    if (!TakePicture(state, RecordPicture(state, width, height), source))
+        PSOutputDev::drawMaskedImage(state, ref, str, width, height, colorMap, interpolate, maskStr,
+                                     maskWidth, maskHeight, maskInvert, maskInterpolate);
+}
+
+// The PostScript has no soft masks: a picture the filter must render goes there opaque.
+void CPsGraphicsRecorder::drawSoftMaskedImage(GfxState *state, Object *ref, Stream *str, int width,
+                                              int height, GfxImageColorMap *colorMap, bool interpolate,
+                                              Stream *maskStr, int maskWidth, int maskHeight,
+                                              GfxImageColorMap *maskColorMap, bool /*maskInterpolate*/)
+{
+    TPictureSource source;
+    source.m_stream = str;
+    source.m_width = width;
+    source.m_height = height;
+    source.m_colorMap = colorMap;
+    source.m_maskStream = maskStr;
+    source.m_maskWidth = maskWidth;
+    source.m_maskHeight = maskHeight;
+    source.m_maskColorMap = maskColorMap;
+    if (!TakePicture(state, RecordPicture(state, width, height), source))
+        PSOutputDev::drawImage(state, ref, str, width, height, colorMap, interpolate, nullptr, false);
 }

@@ -1,7 +1,11 @@
 #pragma once
 // Poppler's PostScript output for one page, without text, that also records every stroke,
-// fill and picture of the page as a graphic record (GraphicsRecords.h). The PostScript it
-// writes is what the picture filter (PsImageFilter.h) cuts the pictures from.
+// fill and picture of the page as a graphic record (GraphicsRecords.h). Pictures are taken as
+// Poppler decodes them (PictureDecoder.h) and never reach the PostScript; only a picture that
+// cannot be decoded here is written to it, for the picture filter (PsImageFilter.h) to cut out.
+
+#include "pipeline/DrawingBudget.h"
+#include "pipeline/PictureDecoder.h"
 
 #include <PSOutputDev.h>
 
@@ -9,11 +13,24 @@
 #include <string>
 #include <vector>
 
+class CRtfImage;
+
 class CPsGraphicsRecorder : public PSOutputDev
 {
 public:
     // Writes `page` of `doc` to the open descriptor `fd` on paper of the given size in points.
-    CPsGraphicsRecorder(int fd, PDFDoc *doc, int page, int paperWidth, int paperHeight);
+    // With `decodePictures` false every picture goes to the PostScript, as a fallback would.
+    CPsGraphicsRecorder(int fd, PDFDoc *doc, int page, int paperWidth, int paperHeight, bool decodePictures = true);
+
+    // Why each picture that could not be converted on the page was lost, in drawing order.
+    const std::vector<std::string> &Failures() const { return m_failures; }
+    // Pictures written to the PostScript for the picture filter.
+    int32_t FallbackCount() const { return m_fallbackCount; }
+    // The drawing records of the page with the box each covers, in drawing order.
+    const std::vector<TDrawnRecord> &Drawings() const { return m_drawings; }
+    // The page's size in its units (108 an inch), as drawn.
+    double PageWidth() const { return m_pageWidth; }
+    double PageHeight() const { return m_pageHeight; }
 
     void startPage(int pageNum, GfxState *state, XRef *xref) override;
     void saveState(GfxState *state) override;
@@ -37,10 +54,16 @@ public:
                          GfxImageColorMap *colorMap, bool interpolate, Stream *maskStr,
                          int maskWidth, int maskHeight, bool maskInvert,
                          bool maskInterpolate) override;
+    void drawSoftMaskedImage(GfxState *state, Object *ref, Stream *str, int width, int height,
+                             GfxImageColorMap *colorMap, bool interpolate, Stream *maskStr, int maskWidth,
+                             int maskHeight, GfxImageColorMap *maskColorMap, bool maskInterpolate) override;
 
 private:
     void RecordDrawing(GfxState *state, const char *paintOp, bool withClips);
-    void RecordPicture(GfxState *state, int width, int height);
+    CRtfImage *RecordPicture(GfxState *state, int width, int height);
+    // True when the picture is done with: decoded, or lost (an inline picture's data cannot be
+    // read twice; its record is dropped). False sends it to the PostScript.
+    bool TakePicture(GfxState *state, CRtfImage *picture, const TPictureSource &source);
     std::string ClipFragment(GfxState *state, int width, int height) const;
 
     std::string m_clipText;
@@ -52,6 +75,12 @@ private:
     int32_t m_imageCount = 0;
     // Pattern cells are drawn in pattern space; they are no drawings of the page.
     int m_patternDepth = 0;
+    bool m_decodePictures = true;
+    int32_t m_fallbackCount = 0;
+    std::vector<std::string> m_failures;
+    std::vector<TDrawnRecord> m_drawings;
+    double m_pageWidth = 0;
+    double m_pageHeight = 0;
 };
 
 // PostScript text of a path in user space: "m", "l", "c", "h" lines, or one "re" line for a

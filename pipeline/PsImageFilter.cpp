@@ -162,6 +162,17 @@ std::string PlainPath(const std::string &path)
     return !path.empty() && path[0] == '/' ? path : "./" + path;
 }
 
+// The first error line Ghostscript wrote, else what the process runner says of the run.
+std::string GhostscriptError(const std::string &logPath, const std::string &otherwise)
+{
+    std::ifstream log(logPath);
+    std::string line;
+    while (std::getline(log, line))
+        if (line.find("Error:") != std::string::npos)
+            return "Ghostscript: " + line.substr(line.find("Error:") + 7);
+    return otherwise;
+}
+
 } // namespace
 
 std::string GhostscriptProgram()
@@ -244,6 +255,7 @@ int32_t CPsImageFilter::FilterPage(const std::string &psPath, int32_t page, cons
     m_outputFolder = m_para.m_mode == 4 ? m_para.m_outDir + "/" + m_para.m_baseName + "-" + std::to_string(page)
                                         : stem + "-" + std::to_string(page);
     mkdir(m_outputFolder.c_str(), 0700);
+    int32_t result = 0;
     int32_t rendered = 0;
     for (const std::unique_ptr<CRtfShpObject> &record : g_filteredGraphics) {
         if (m_para.m_stop)
@@ -251,25 +263,60 @@ int32_t CPsImageFilter::FilterPage(const std::string &psPath, int32_t page, cons
         CRtfImage *image = dynamic_cast<CRtfImage *>(record.get());
         if (!image)
             continue;
-        // One Ghostscript run per picture: a page of thousands would never end.
-        if (++rendered > kMaxPicturesPerPage) {
-            m_para.OnMessage(("Page " + std::to_string(page) + " has more than " +
-                              std::to_string(kMaxPicturesPerPage) + " pictures: the others are left out.")
-                                 .c_str());
-            break;
-        }
-        if (!FindNextPicture())
-            break;
-        ParseMatrix(image->m_matrixText, m_recordMatrix);
-        if (IsSkewed(m_recordMatrix))
-            return kFilterSkewed;
         ++m_counter;
+        if (image->IsDecoded()) {
+            KeepDecodedPicture(*image);
+            continue;
+        }
+        if (++rendered > kMaxPicturesPerPage) {
+            LeaveOutBeyondBound(page);
+            continue;
+        }
+        if (!FindNextPicture()) {
+            ReportLoss(page, "the picture was not found in the page's PostScript");
+            continue;
+        }
+        ParseMatrix(image->m_matrixText, m_recordMatrix);
+        if (IsSkewed(m_recordMatrix)) {
+            ReportLoss(page, "the picture is drawn at an angle");
+            result = kFilterSkewed;
+            ResetPicture();
+            continue;
+        }
         const std::string picturePath = RenderPicture(*image, device);
         if (!picturePath.empty())
             StorePicture(*image, page, picturePath);
+        else if (!m_para.m_noPictures)
+            ReportLoss(page, m_failure);
         ResetPicture();
     }
-    return 0;
+    return result;
+}
+
+// Past the bound every further picture counts as left out, with one message for the page.
+void CPsImageFilter::LeaveOutBeyondBound(int32_t page)
+{
+    ++m_para.m_picturesLeftOut;
+    if (m_boundReported == page)
+        return;
+    m_boundReported = page;
+    m_para.OnMessage(Format("page %d: more than %d pictures need Ghostscript: the others are left out", page,
+                            kMaxPicturesPerPage).c_str());
+}
+
+void CPsImageFilter::ReportLoss(int32_t page, const std::string &reason)
+{
+    ++m_para.m_picturesLeftOut;
+    m_para.OnMessage(Format("page %d: a picture could not be converted: %s", page, reason.c_str()).c_str());
+}
+
+// Only the graphics-only run keeps picture files; a decoded picture is written as it is.
+void CPsImageFilter::KeepDecodedPicture(const CRtfImage &image) const
+{
+    if (m_para.m_mode != 4)
+        return;
+    const std::string path = m_outputFolder + "/imagefile" + std::to_string(m_counter) + (image.m_blipIsJpeg ? ".jpeg" : ".png");
+    std::ofstream(path, std::ios::binary).write(image.m_blip.data(), static_cast<std::streamsize>(image.m_blip.size()));
 }
 
 void CPsImageFilter::StorePicture(CRtfImage &image, int32_t page, const std::string &picturePath) const
@@ -300,19 +347,27 @@ void CPsImageFilter::ResetPicture()
 }
 
 bool CPsImageFilter::RunGhostscript(const std::string &device, const std::string &finalPath,
-                                    const std::string &target) const
+                                    const std::string &target)
 {
     const std::string program = GhostscriptProgram();
-    if (program.empty())
+    if (program.empty()) {
+        m_failure = "Ghostscript (" + GhostscriptName() + ") was not found";
         return false;
+    }
+    const std::string log = m_outputFolder + "/job" + std::to_string(m_counter) + ".log";
     TProcessOptions options;
-    options.m_quiet = true;
+    options.m_stdoutPath = log;
+    options.m_stderrPath = log;
     const TProcessResult result =
         RunProcess({program, "-sDEVICE=" + device, "-dBATCH", "-dNOPROMPT", "-dNOPAUSE",
                     "-sOutputFile=" + GhostscriptOutputName(PlainPath(target)), "-q", PlainPath(finalPath)},
                    options);
     struct stat st;
-    return result.Succeeded() && stat(target.c_str(), &st) == 0 && st.st_size > 0;
+    const bool written = result.Succeeded() && stat(target.c_str(), &st) == 0 && st.st_size > 0;
+    if (!written)
+        m_failure = GhostscriptError(log, DescribeFailure(result, "Ghostscript"));
+    unlink(log.c_str());
+    return written;
 }
 
 // The picture file, or empty when the picture could not be rendered. A picture Ghostscript
@@ -323,6 +378,7 @@ std::string CPsImageFilter::RenderPicture(const CRtfImage &image, const std::str
     const std::string jobPath = m_outputFolder + "/newfile" + number + ".ps";
     const std::string finalPath = m_outputFolder + "/finalfile" + number + ".ps";
     std::string target = m_outputFolder + "/imagefile" + number + "." + Extension(device);
+    m_failure = "the picture's PostScript could not be cut out";
     bool rendered = WriteJob(jobPath, image.m_imageText) && WriteFinalJob(jobPath, finalPath);
     if (rendered) {
         m_para.OnMessage(Format("Processing #%d page...(Filtering image #%d)", m_para.m_curPage, m_counter).c_str());

@@ -1,7 +1,9 @@
 #pragma once
-// Renders the pictures of one page: every picture the page's PostScript draws is cut out into
-// a small job whose page is exactly the picture, and Ghostscript turns the job into a raster
-// file that the picture's record then points to.
+// Renders the pictures of one page that the graphics pass could not decode itself: each such
+// picture the page's PostScript draws is cut out into a small job whose page is exactly the
+// picture, and Ghostscript turns the job into a raster file that the picture's record then
+// points to. A picture that cannot be rendered is reported with its page and counted in the
+// request's m_picturesLeftOut.
 
 #include "pipeline/ConvertPara.h"
 
@@ -11,9 +13,10 @@
 
 class CRtfImage;
 
-// Pictures rendered on one page at most; the others are left out with a warning.
+// Pictures of one page that go to Ghostscript, one run each; the others are left out with a
+// warning, so that a page of thousands still ends.
 constexpr int32_t kMaxPicturesPerPage = 100;
-// Result of FilterPage when a skewed picture stopped the page.
+// Result of FilterPage when a picture of the page was skewed (and left out).
 constexpr int32_t kFilterSkewed = 81;
 
 // Orientation classes of a picture, from its placement matrix.
@@ -43,8 +46,10 @@ private:
     void PutBack();
     bool FindNextPicture();
     std::string RenderPicture(const CRtfImage &image, const std::string &device);
-    bool RunGhostscript(const std::string &device, const std::string &finalPath,
-                        const std::string &target) const;
+    bool RunGhostscript(const std::string &device, const std::string &finalPath, const std::string &target);
+    void ReportLoss(int32_t page, const std::string &reason);
+    void LeaveOutBeyondBound(int32_t page);
+    void KeepDecodedPicture(const CRtfImage &image) const;
     bool WriteJob(const std::string &jobPath, const std::string &imageText);
     void CopyPictureLines(std::ofstream &job);
     bool WriteFinalJob(const std::string &jobPath, const std::string &finalPath);
@@ -58,6 +63,7 @@ private:
     std::ifstream m_ps;
     std::streampos m_lineStart;
     int32_t m_counter = 0;
+    int32_t m_boundReported = 0; // the last page whose pictures beyond the bound were reported
     float m_width = 0;
     float m_height = 0;
     float m_recordMatrix[6] = {};
@@ -65,4 +71,6 @@ private:
     std::string m_matrixLine;
     std::string m_keyword;
     std::string m_firstLine;
+    // Why the picture in progress could not be rendered.
+    std::string m_failure;
 };

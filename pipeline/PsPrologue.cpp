@@ -21,6 +21,9 @@ const char kJobOperators[] =
     "/k { 4 array astore /DeviceCMYK {} cs sc } def\n"
     "/K { 4 array astore /DeviceCMYK {} CS SC } def\n"
     "/pdfSetup { pop pdfSetupPaper } def\n"
+    // A picture's clip fragment opens with the scales and size the clip was recorded at; the
+    // job's page is the picture already, so they are only taken off the stack.
+    "/ctm { pop pop pop pop } def\n"
     "%%PageSizeTag\n";
 
 // An empty one-page PDF, built with exact cross-reference offsets.

@@ -7,6 +7,7 @@ PACKAGES=(
   cmake g++ pkg-config make
   libgtest-dev
   libpoppler-private-dev poppler-utils
+  libpng-dev libjpeg-dev zlib1g-dev
   ghostscript
   time
   libqpdf-dev qpdf

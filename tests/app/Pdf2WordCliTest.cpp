@@ -135,14 +135,36 @@ TEST_F(Pdf2WordCli, FontsWithoutOrWithOddNamesConvert)
     }
 }
 
-TEST_F(Pdf2WordCli, WithoutGhostscriptTheTextConvertsAndTheRunSaysSoOnce)
+// Pictures are decoded in process: without Ghostscript they still convert, without a word.
+TEST_F(Pdf2WordCli, WithoutGhostscriptPicturesStillConvert)
 {
-    WritePdf("a.pdf", "Words stay");
+    CTestPdf pdf;
+    pdf.AddFont("F1", "Helvetica");
+    pdf.AddPage(612, 792, "BT /F1 12 Tf 72 700 Td (Words stay) Tj ET q 90 60 0 0 100 100 cm "
+                          "BI /W 2 /H 1 /BPC 8 /CS /RGB /F /AHx ID FF0000 0000FF > EI Q");
+    ASSERT_TRUE(pdf.Save(Path("a.pdf")));
     EXPECT_EQ(Run({"-y", "a.pdf"}, {"ORVANE_GS=/nonexistent/gs"}), 0) << m_err;
-    const std::string notice = "pictures are left out";
-    ASSERT_NE(m_err.find(notice), std::string::npos) << m_err;
-    EXPECT_EQ(m_err.find(notice), m_err.rfind(notice)) << "said more than once: " << m_err;
-    EXPECT_NE(ReadFile(Path("a.rtf")).find("Words stay"), std::string::npos);
+    EXPECT_EQ(m_err.find("picture"), std::string::npos) << m_err;
+    const std::string rtf = ReadFile(Path("a.rtf"));
+    EXPECT_NE(rtf.find("Words stay"), std::string::npos);
+    EXPECT_NE(rtf.find("\\pngblip"), std::string::npos);
+}
+
+// A picture that cannot be converted is named once with its page, and the run counts it.
+TEST_F(Pdf2WordCli, LostPictureIsReportedOnceWithItsPageAndCounted)
+{
+    CTestPdf pdf;
+    pdf.AddFont("F1", "Helvetica");
+    pdf.AddPage(612, 792, "BT /F1 12 Tf 72 700 Td (First) Tj ET");
+    pdf.AddPage(612, 792, "BT /F1 12 Tf 72 700 Td (Second) Tj ET q 90 0 0 60 100 100 cm "
+                          "BI /W 2000000000 /H 1 /BPC 8 /CS /RGB /F /AHx ID FF0000 > EI Q");
+    ASSERT_TRUE(pdf.Save(Path("lost.pdf")));
+    EXPECT_EQ(Run({"-y", "lost.pdf"}), 0) << m_err;
+    const std::string report = "lost.pdf: page 2: a picture could not be converted: ";
+    ASSERT_NE(m_err.find(report), std::string::npos) << m_err;
+    EXPECT_EQ(m_err.find(report), m_err.rfind(report)) << "said more than once: " << m_err;
+    EXPECT_NE(m_err.find("lost.pdf: 1 picture could not be converted and is left out.\n"), std::string::npos) << m_err;
+    EXPECT_NE(ReadFile(Path("lost.rtf")).find("Second"), std::string::npos);
 }
 
 TEST_F(Pdf2WordCli, ShapesOfARunAreNumberedFrom2028)

@@ -7,6 +7,7 @@
 #include "platform/Process.h"
 #include "platform/RunFolder.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/TestPdf.h"
 
 #include <gtest/gtest.h>
 
@@ -214,6 +215,56 @@ TEST(PictureDocuments, PicturesAndRulesComeBackWhereThePdfHasThem)
             EXPECT_EQ(readBack.InkAlong(rule.m_line) > 0.95, rule.m_drawn) << "LibreOffice: " << rule.m_what;
         }
     }
+}
+
+// Pictures of every kind the graphics pass makes (a kept JPEG is covered above): turned and
+// flipped PNG pictures, a soft-masked one, and a chart of 2,000 strokes drawn as one picture.
+// LibreOffice opens the RTF and prints every one of them, and the text around them.
+TEST(PictureDocuments, DecodedPicturesAndChartRegionsOpenInLibreOffice)
+{
+    CRunFolder folder;
+    ASSERT_TRUE(folder.Create());
+    const std::string picture = "BI /W 3 /H 2 /BPC 8 /CS /RGB /F /AHx ID FF0000 00FF00 00FF00 0000FF FFFFFF FFFFFF > EI";
+    std::string opacity;
+    for (int i = 0; i < 64; ++i)
+        opacity += (i % 8 >= 2 && i % 8 < 6 && i / 8 >= 2 && i / 8 < 6) ? '\xFF' : '\x00';
+    CTestPdf pdf;
+    pdf.AddFont("F1", "Helvetica");
+    pdf.AddXObject("Mask", "/Type /XObject /Subtype /Image /Width 8 /Height 8 /BitsPerComponent 8 /ColorSpace /DeviceGray",
+                   opacity);
+    pdf.AddXObject("Im1", "/Type /XObject /Subtype /Image /Width 8 /Height 8 /BitsPerComponent 8 /ColorSpace /DeviceRGB "
+                          "/SMask {xobject:Mask}", std::string(192, '\x40'));
+    pdf.AddPage(612, 792, "BT /F1 12 Tf 72 720 Td (Pictures opened by the office) Tj ET q 0 60 -90 0 190 500 cm " +
+                              picture + " Q q -90 0 0 60 400 500 cm " + picture + " Q q 80 0 0 80 100 300 cm /Im1 Do Q");
+    std::string chart = "BT /F1 12 Tf 72 720 Td (A chart follows) Tj ET 0.4 w ";
+    for (int i = 0; i < 2000; ++i) {
+        const int x = 100 + (i * 7) % 400, y = 300 + (i * 13) % 300;
+        chart += std::to_string(x) + " " + std::to_string(y) + " m " + std::to_string(x + 5) + " " +
+                 std::to_string(y + 3) + " l S ";
+    }
+    pdf.AddPage(612, 792, chart + "BT /F1 10 Tf 200 450 Td (Chartlabel) Tj ET");
+    const std::string source = folder.Root() + "/decoded.pdf";
+    ASSERT_TRUE(pdf.Save(source));
+    TProcessOptions quiet;
+    quiet.m_quiet = true;
+    ASSERT_TRUE(RunProcess({ORVANE_PDF2WORD, "-o", folder.Root(), source}, quiet).Succeeded());
+    const std::string back = folder.Root() + "/back";
+    ASSERT_TRUE(OfficeConvert({folder.Root() + "/decoded.rtf"}, "pdf", back));
+    TProcessOptions listing;
+    listing.m_stdoutPath = folder.Root() + "/list.txt";
+    listing.m_stderrPath = "-";
+    ASSERT_TRUE(RunProcess({"pdfimages", "-list", back + "/decoded.pdf"}, listing).Succeeded());
+    std::istringstream rows(ReadFile(listing.m_stdoutPath));
+    int pictures = 0;
+    for (std::string row; std::getline(rows, row);)
+        pictures += row.find(" image ") != std::string::npos;
+    EXPECT_EQ(pictures, 4) << ReadFile(listing.m_stdoutPath);
+    listing.m_stdoutPath = folder.Root() + "/text.txt";
+    ASSERT_TRUE(RunProcess({"pdftotext", back + "/decoded.pdf", listing.m_stdoutPath}, quiet).Succeeded());
+    const std::string text = ReadFile(listing.m_stdoutPath);
+    EXPECT_NE(text.find("Pictures opened by the office"), std::string::npos) << text;
+    EXPECT_NE(text.find("A chart follows"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Chartlabel"), std::string::npos) << "the label is in the chart's picture";
 }
 
 } // namespace

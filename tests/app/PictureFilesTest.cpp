@@ -1,5 +1,5 @@
-// The picture jobs, rasters and hexadecimal texts of a conversion are made inside the run's
-// private folder only, and nothing of them is left anywhere after the run.
+// Pictures are converted without a process per picture and leave nothing anywhere after the
+// run; every picture a PDF draws is in its RTF.
 
 #include "platform/Process.h"
 #include "platform/RunFolder.h"
@@ -63,7 +63,7 @@ TEST(PictureFiles, LiveOnlyInTheRunFolderAndAreGoneAfterTheRun)
     ASSERT_TRUE(RunProcess({ORVANE_PDF2WORD, "-o", root + "/out", pdf}, options).Succeeded());
 
     const std::string rtf = ReadFile(root + "/out/annual.report.rtf");
-    EXPECT_EQ(Count(rtf, "\\jpegblip"), 4u) << "the pictures were not made";
+    EXPECT_EQ(Count(rtf, "\\pngblip"), 4u) << "the pictures were not made";
     std::istringstream calls(ReadFile(log));
     int runs = 0;
     for (std::string call; std::getline(calls, call); ++runs) {
@@ -76,12 +76,43 @@ TEST(PictureFiles, LiveOnlyInTheRunFolderAndAreGoneAfterTheRun)
             }
         }
     }
-    EXPECT_EQ(runs, 4);
+    EXPECT_EQ(runs, 0) << "Ghostscript was started for pictures Poppler decodes";
     EXPECT_EQ(FolderEntries(tmp), std::vector<std::string>{}) << "the run folder was left behind";
     EXPECT_EQ(FolderEntries(root + "/work"), std::vector<std::string>{});
     EXPECT_EQ(FolderEntries(root + "/out"), std::vector<std::string>{"annual.report.rtf"});
     EXPECT_EQ(FolderEntries(root + "/in"), std::vector<std::string>{"annual.report.pdf"});
-    EXPECT_EQ(FolderEntries(root), (std::vector<std::string>{"gs.log", "in", "noting-gs", "out", "tmp.d", "work"}));
+    EXPECT_EQ(FolderEntries(root), (std::vector<std::string>{"in", "noting-gs", "out", "tmp.d", "work"}));
+}
+
+// As many pictures in the RTF as the PDF draws (image masks of soft-masked pictures are part of
+// their picture), for the committed documents and the sample.
+TEST(PictureFiles, EveryPictureThePdfDrawsIsInTheRtf)
+{
+    CRunFolder folder;
+    ASSERT_TRUE(folder.Create());
+    std::vector<std::string> pdfs = {std::string(ORVANE_SAMPLES) + "/sample.pdf"};
+    for (const std::string &name : FolderEntries(std::string(ORVANE_FIXTURES) + "/documents"))
+        if (name.size() > 4 && name.compare(name.size() - 4, 4, ".pdf") == 0)
+            pdfs.push_back(std::string(ORVANE_FIXTURES) + "/documents/" + name);
+    pdfs.push_back(PicturesPdf(folder.Tmpd() + "/generated.pdf"));
+    for (const std::string &pdf : pdfs) {
+        TProcessOptions options;
+        options.m_stdoutPath = folder.Tmpd() + "/list.txt";
+        options.m_stderrPath = "-";
+        ASSERT_TRUE(RunProcess({"pdfimages", "-list", pdf}, options).Succeeded());
+        std::istringstream rows(ReadFile(options.m_stdoutPath));
+        size_t drawn = 0;
+        std::string row;
+        for (int header = 0; header < 2 && std::getline(rows, row); ++header) {
+        }
+        while (std::getline(rows, row))
+            drawn += row.find(" smask ") == std::string::npos;
+        options.m_stdoutPath = options.m_stderrPath = "-";
+        ASSERT_TRUE(RunProcess({ORVANE_PDF2WORD, "-y", "-o", folder.Tmpd(), pdf}, options).Succeeded()) << pdf;
+        std::string name = pdf.substr(pdf.rfind('/') + 1);
+        const std::string rtf = ReadFile(folder.Tmpd() + "/" + name.substr(0, name.size() - 4) + ".rtf");
+        EXPECT_EQ(Count(rtf, "{\\pict"), drawn) << pdf;
+    }
 }
 
 } // namespace

@@ -78,8 +78,8 @@ TEST_F(EngineLineDrawing, FilledRectangle)
     EXPECT_EQ(Prepared("0 g\n10 20 100 50 re\nf\n", 6),
               "\n{\\shp{\\*\\shpinst\\shpleft204\\shptop9388\\shpright2254\\shpbottom10413\\shpfhdr0\\shpwr3"
               "\\shpwrk0\\shpfblwtxt1\\shplid" +
-                  std::to_string(id) +
-                  "\\shpz6\\shpbxpage\\shpbypage\n"
+                  std::to_string(id) + "\\shpz" + std::to_string(StackingOf(id)) +
+                  "\\shpbxpage\\shpbypage\n"
                   "{\\sp{\\sn shapeType}{\\sv 0}}\n{\\sp{\\sn fFlipH}{\\sv 0}}\n{\\sp{\\sn fFlipV}{\\sv 0}}\n"
                   "{\\sp{\\sn rotation}{\\sv 0}}\n{\\sp{\\sn geoRight}{\\sv 2050}}\n"
                   "{\\sp{\\sn geoBottom}{\\sv 1025}}\n{\\sp{\\sn shapePath}{\\sv 4}}\n"
@@ -118,8 +118,10 @@ TEST_F(EngineLineDrawing, SubpathsSplitStrokesButNotFills)
     const int32_t id = PeekNextShapeId();
     const std::string stroked = Prepared(path + "S\n", 9);
     EXPECT_EQ(Count(stroked, "{\\shp{"), 2u);
-    EXPECT_NE(stroked.find("\\shplid" + std::to_string(id) + "\\shpz9\\"), std::string::npos);
-    EXPECT_NE(stroked.find("\\shplid" + std::to_string(id + 1) + "\\shpz9\\"), std::string::npos);
+    EXPECT_NE(stroked.find("\\shplid" + std::to_string(id) + "\\shpz" + std::to_string(StackingOf(id)) + "\\"),
+              std::string::npos);
+    EXPECT_NE(stroked.find("\\shplid" + std::to_string(id + 1) + "\\shpz" + std::to_string(StackingOf(id + 1)) + "\\"),
+              std::string::npos);
     EXPECT_EQ(Property(stroked, "pVerticies"), "8;4;(0,819);(2049,819);(2049,0);(0,819);");
     // The second shape's bounds are left for the underline test.
     EXPECT_EQ(m_line->m_bounds.left, 300);

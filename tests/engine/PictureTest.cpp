@@ -156,8 +156,8 @@ TEST_F(EnginePicture, UprightPictureShape)
     EXPECT_EQ(picture->GetPictureRtf(&m_document),
               "{\\shp\n{\\*\\shpinst\n\\shpleft1366\\shptop1940\\shpright4099\\shpbottom3990\n"
               "\\shpfhdr0\\shpwr3\\shpwrk0\\shpfblwtxt1\\shplid" +
-                  std::to_string(id) +
-                  "\\shpz4\\shpbxpage\\shpbypage\n"
+                  std::to_string(id) + "\\shpz" + std::to_string(StackingOf(id)) +
+                  "\\shpbxpage\\shpbypage\n"
                   "\\absh10823\\absw8363"
                   "{\\sp{\\sn shapeType}{\\sv 75}}\n{\\sp{\\sn fFlipH}{\\sv 0}}\n{\\sp{\\sn fFlipV}{\\sv 0}}\n"
                   "{\\sp{\\sn pibFlags}{\\sv 2}}\n{\\sp{\\sn fLine}{\\sv 0}}{\\sp{\\sn fEditedWrap}{\\sv 0}}\n"
@@ -201,17 +201,21 @@ TEST_F(EnginePicture, PlacementByOrientationAndRotation)
     }
 }
 
-TEST_F(EnginePicture, PicturesCountUpTheSharedShapeIdentifiers)
+// Stacking follows the shape identifiers, not the picture's number on its page: a later page's
+// picture never goes behind an earlier page's shapes.
+TEST_F(EnginePicture, PicturesCountUpTheSharedShapeIdentifiersAndStacking)
 {
     auto first = Picture();
     auto second = Picture();
-    first->m_objectNumber = 3;
-    second->m_objectNumber = 7;
+    first->m_objectNumber = 7;
+    second->m_objectNumber = 0;
     const int32_t id = PeekNextShapeId();
     const std::string one = first->GetPictureRtf(&m_document);
     const std::string two = second->GetPictureRtf(&m_document);
-    EXPECT_NE(one.find("\\shplid" + std::to_string(id) + "\\shpz3\\"), std::string::npos) << one;
-    EXPECT_NE(two.find("\\shplid" + std::to_string(id + 1) + "\\shpz7\\"), std::string::npos) << two;
+    EXPECT_NE(one.find("\\shplid" + std::to_string(id) + "\\shpz" + std::to_string(StackingOf(id)) + "\\"),
+              std::string::npos) << one;
+    EXPECT_NE(two.find("\\shplid" + std::to_string(id + 1) + "\\shpz" + std::to_string(StackingOf(id) + 1) + "\\"),
+              std::string::npos) << two;
 }
 
 TEST_F(EnginePicture, WhatWritesNoPicture)
@@ -242,6 +246,30 @@ TEST_F(EnginePicture, DegeneratePageBoxes)
         EXPECT_EQ(rtf.rfind("{\\shp\n", 0), 0u);
         EXPECT_NE(rtf.find("\\absh" + std::to_string(ToTwips(box.bottom - box.top))), std::string::npos) << rtf;
     }
+}
+
+// A picture the graphics pass decoded carries its bytes and its box: the shape is the box, in
+// twips, and the bytes are written as hexadecimal text under their own kind.
+TEST_F(EnginePicture, DecodedPictureFillsItsBox)
+{
+    CRtfImage picture;
+    picture.m_blip = std::string("\x89PNG\x00\xFF", 6);
+    picture.m_pixelWidth = 3, picture.m_pixelHeight = 2;
+    picture.m_boxLeft = 150, picture.m_boxTop = 300, picture.m_boxRight = 285, picture.m_boxBottom = 390;
+    const int32_t id = PeekNextShapeId();
+    const std::string rtf = picture.GetPictureRtf(&m_document);
+    EXPECT_NE(rtf.find(std::string("\\shpleft") + std::to_string(ToTwips(150.0)) + "\\shptop" +
+                       std::to_string(ToTwips(300.0)) + "\\shpright" + std::to_string(ToTwips(285.0)) + "\\shpbottom" +
+                       std::to_string(ToTwips(390.0))),
+              std::string::npos) << rtf;
+    EXPECT_NE(rtf.find("\\shplid" + std::to_string(id) + "\\shpz" + std::to_string(StackingOf(id))), std::string::npos);
+    EXPECT_NE(rtf.find("\\pngblip\\picw3\\pich2\\picwgoal" + std::to_string(ToTwips(285.0) - ToTwips(150.0))),
+              std::string::npos) << rtf;
+    EXPECT_NE(rtf.find("\n89504E4700FF}"), std::string::npos) << rtf;
+    picture.m_blipIsJpeg = true;
+    EXPECT_NE(picture.GetPictureRtf(&m_document).find("\\jpegblip\\picw3"), std::string::npos);
+    SetNoPictures(true);
+    EXPECT_EQ(picture.GetPictureRtf(&m_document), "");
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "pipeline/PsGraphicsRecorder.h"
 #include "pipeline/PsImageFilter.h"
 #include "pipeline/PsPrologue.h"
+#include "platform/Process.h"
 #include "platform/RunFolder.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestPdf.h"
@@ -116,7 +117,8 @@ protected:
         globalParams.reset();
     }
 
-    // Writes page 1 of a one-page PDF as PostScript through the recorder; the PostScript path.
+    // Writes page 1 of a one-page PDF as PostScript through the recorder, every picture into the
+    // PostScript as for the fallback; the PostScript path.
     std::string RecordPage(const std::string &content, int rotate = 0)
     {
         CTestPdf pdf;
@@ -129,7 +131,7 @@ protected:
         int fd = open(psPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
         EXPECT_GE(fd, 0);
         {
-            CPsGraphicsRecorder device(fd, &doc, 1, 612, 792);
+            CPsGraphicsRecorder device(fd, &doc, 1, 612, 792, false);
             EXPECT_TRUE(device.isOk());
             doc.displayPage(&device, 1, 108, 108, 0, false, true, false);
         }
@@ -276,15 +278,64 @@ TEST_F(GraphicsPassTest, PictureGhostscriptCannotWriteIsLeftOutAlone)
     EXPECT_NE(stat((m_dir + "/page-1/imagefile1.jpeg").c_str(), &st), 0);
 }
 
-TEST_F(GraphicsPassTest, SkewedPictureStopsThePage)
+// The filter cannot place a skewed picture: it is reported and counted, and the next picture
+// of the page still renders.
+TEST_F(GraphicsPassTest, SkewedPictureIsReportedAndThePageGoesOn)
 {
     const std::string ps = RecordPage("q 90 30 0 60 100 100 cm " + std::string(kPicture) +
                                       " Q q 90 0 0 60 300 300 cm " + kPicture + " Q");
     CPsImageFilter filter(m_para, 0, m_prologue);
     EXPECT_EQ(filter.FilterPage(ps, 1, "jpeg"), kFilterSkewed);
     ASSERT_EQ(Images().size(), 2u);
-    EXPECT_TRUE(Images()[1]->m_file.empty());
-    EXPECT_TRUE(m_para.m_messages.empty());
+    EXPECT_TRUE(Images()[0]->m_file.empty());
+    EXPECT_FALSE(Images()[1]->m_file.empty());
+    EXPECT_EQ(m_para.m_messages, (std::vector<std::string>{"page 1: a picture could not be converted: the picture is drawn at an angle",
+                                                            "Processing #1 page...(Filtering image #2)"}));
+    EXPECT_EQ(m_para.m_picturesLeftOut, 1);
+}
+
+// A job Ghostscript rejects is reported once, with its page and Ghostscript's own words.
+TEST_F(GraphicsPassTest, FailingPictureJobIsReportedOnceWithItsPage)
+{
+    const std::string ps = RecordPage("q 90 0 0 60 100 100 cm " + std::string(kPicture) + " Q");
+    std::ofstream(m_prologue, std::ios::app) << "/pdfIm { pdfLastFill } def\n";
+    CPsImageFilter filter(m_para, 0, m_prologue);
+    EXPECT_EQ(filter.FilterPage(ps, 1, "jpeg"), 0);
+    ASSERT_EQ(m_para.m_messages.size(), 2u);
+    EXPECT_EQ(m_para.m_messages[1].rfind("page 1: a picture could not be converted: Ghostscript: /undefined in ", 0), 0u)
+        << m_para.m_messages[1];
+    EXPECT_EQ(m_para.m_picturesLeftOut, 1);
+    EXPECT_TRUE(Images()[0]->m_file.empty());
+}
+
+// Every operator the recording device writes (matrix, dash, flatness, joins, caps, miter,
+// width, the three colour forms for fill and stroke, paths, rectangles, every painting
+// operator, clips and the clip fragment of a picture) is defined in the jobs' prologue: a job
+// holding all of them runs through the real Ghostscript without an error.
+TEST_F(GraphicsPassTest, FragmentOfEveryRecordedOperatorRunsThroughGhostscript)
+{
+    RecordPage("q 0 0 300 300 re W n 0.5 g 1 0 0 RG 2 w [3 1] 0 d 10 20 100 50 re S "
+               "30 40 m 60 70 l 80 10 90 30 100 40 c h f 0 0 1 rg 0 0 0 1 K 10 10 50 50 re f* "
+               "0 0 0 1 k 1 0 0 1 K 10 10 m 200 10 l S Q q 0 0 200 200 re W* n "
+               "q 200 0 0 100 50 500 cm " + std::string(kPicture) + " Q Q");
+    std::string fragments;
+    for (const CRtfLine *line : Lines())
+        fragments += "q\n" + line->m_pathText + "Q\n";
+    for (const CRtfImage *image : Images())
+        fragments += "q\n" + image->m_imageText + image->m_clipText + "newpath\nQ\n";
+    for (const char *op : {"\nW\n", "\nW*\n", " re\n", " c\n", "\nh\n", "\nf*\n", "\nS\n", " rg\n", " K\n", " ctm\n"})
+        EXPECT_NE(fragments.find(op), std::string::npos) << "no fragment uses" << op;
+    std::string prologue = MakePsPrologue();
+    prologue.replace(prologue.find("%%PageSizeTag"), 13, "612 792 false pdfSetup");
+    const std::string job = m_dir + "/operators.ps";
+    std::ofstream(job) << prologue << "%%EndSetup\n%%Page: 1 1\npdfStartPage\n" << fragments
+                       << "showpage\npdfEndPage\nend\n";
+    TProcessOptions options;
+    options.m_stdoutPath = options.m_stderrPath = m_dir + "/gs.log";
+    const TProcessResult result = RunProcess({GhostscriptProgram(), "-q", "-dBATCH", "-dNOPAUSE", "-sDEVICE=ppmraw",
+                                              "-sOutputFile=" + m_dir + "/operators.ppm", job}, options);
+    EXPECT_TRUE(result.Succeeded()) << ReadFile(m_dir + "/gs.log");
+    EXPECT_EQ(ReadFile(m_dir + "/gs.log").find("Error"), std::string::npos) << ReadFile(m_dir + "/gs.log");
 }
 
 TEST(PsPrologueTest, HoldsPopplersProceduresAndThePageSizeTag)
@@ -298,7 +349,8 @@ TEST(PsPrologueTest, HoldsPopplersProceduresAndThePageSizeTag)
     EXPECT_EQ(prologue.find("%%EndSetup"), std::string::npos);
 }
 
-TEST(GraphicsRunTest, WithoutGhostscriptTheTextConvertsAndOneNoticeIsGiven)
+// Poppler decodes the pictures: Ghostscript is only needed for what it cannot.
+TEST(GraphicsRunTest, WithoutGhostscriptThePicturesStillConvert)
 {
     CRunFolder folder;
     ASSERT_TRUE(folder.Create());
@@ -321,10 +373,9 @@ TEST(GraphicsRunTest, WithoutGhostscriptTheTextConvertsAndOneNoticeIsGiven)
     ConvertPdf(&para, nullptr, CreateRecordingEngine);
     unsetenv("ORVANE_GS");
     g_engineScript = nullptr;
-    int notices = 0;
     for (const std::string &message : para.m_messages)
-        notices += message == "Ghostscript (/nonexistent/gs) was not found: the pictures are left out.";
-    EXPECT_EQ(notices, 1);
+        EXPECT_EQ(message.find("picture"), std::string::npos) << message;
+    EXPECT_EQ(para.m_picturesLeftOut, 0);
     EXPECT_EQ(script.m_calls.back(), "delete");
     EXPECT_EQ(script.m_calls[script.m_calls.size() - 2], "SaveAs " + folder.Root() + "/pictures.rtf");
     EXPECT_NE(std::find(script.m_calls.begin(), script.m_calls.end(), "AddPageGraphics 2"), script.m_calls.end());

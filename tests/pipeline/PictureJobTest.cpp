@@ -126,7 +126,7 @@ protected:
         const int fd = open(psPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
         EXPECT_GE(fd, 0);
         {
-            CPsGraphicsRecorder device(fd, &doc, 1, 612, 792);
+            CPsGraphicsRecorder device(fd, &doc, 1, 612, 792, false);
             EXPECT_TRUE(device.isOk());
             doc.displayPage(&device, 1, 108, 108, 0, false, true, false);
         }

@@ -73,6 +73,11 @@ std::string PageDest(int page)
 
 } // namespace
 
+void CTestPdf::AddXObject(const std::string &resource, const std::string &dictionary, const std::string &data)
+{
+    m_xobjects.push_back(SFont {resource, dictionary, data});
+}
+
 int CTestPdf::AddPage(double width, double height, const std::string &content, int rotate)
 {
     m_pages.push_back(SPage { width, height, rotate, content });
@@ -191,7 +196,19 @@ std::string CTestPdf::Build() const
             body.replace(body.find("{glyph}"), 7, std::to_string(objects.Add(Stream("", font.m_glyph))) + " 0 R");
         fonts += Name(font.m_resource) + " " + std::to_string(objects.Add(body)) + " 0 R ";
     }
-    const int resources = objects.Add("<< /Font << " + fonts + ">> >>");
+    std::string xobjects;
+    for (const SFont &xobject : m_xobjects) {
+        std::string body = xobject.m_dictionary;
+        size_t at;
+        while ((at = body.find("{xobject:")) != std::string::npos) {
+            const size_t end = body.find('}', at);
+            const std::string name = Name(body.substr(at + 9, end - at - 9)) + " ";
+            const size_t ref = xobjects.find(name);
+            body.replace(at, end - at + 1, ref == std::string::npos ? "null" : xobjects.substr(ref + name.size(), xobjects.find(" R ", ref) + 2 - ref - name.size()));
+        }
+        xobjects += Name(xobject.m_resource) + " " + std::to_string(objects.Add(Stream(body, xobject.m_glyph))) + " 0 R ";
+    }
+    const int resources = objects.Add("<< /Font << " + fonts + ">> /XObject << " + xobjects + ">> >>");
 
     std::string kids;
     for (size_t i = 0; i < m_pages.size(); ++i) {

@@ -39,6 +39,10 @@ public:
     void AddGoToRLink(int page, const SRect &rect, const std::string &file);
     // Any action dictionary, written as it is (e.g. "<< /S /Launch /F (x.exe) >>").
     void AddActionLink(int page, const SRect &rect, const std::string &action);
+    // An image (or any) XObject shared by all pages as /resource: `dictionary` holds its entries
+    // without /Length ("/Type /XObject /Subtype /Image /Width 2 ..."), where "{xobject:Name}"
+    // stands for the reference of an XObject added before it (a soft mask, say).
+    void AddXObject(const std::string &resource, const std::string &dictionary, const std::string &data);
     // An entry of the information dictionary; value is a PDF object such as "(Jane Doe)".
     void SetInfo(const std::string &key, const std::string &value);
 
@@ -80,6 +84,7 @@ private:
 
     std::vector<SPage> m_pages;
     std::vector<SFont> m_fonts;
+    std::vector<SFont> m_xobjects; // m_dictionary, and the stream data in m_glyph
     std::vector<SLink> m_links;
     std::vector<SEntry> m_namedDests;
     std::vector<SEntry> m_info;
