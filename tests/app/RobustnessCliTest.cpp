@@ -366,8 +366,8 @@ TEST_F(RobustnessCli, AFilePastTheTimeLimitFailsAndTheBatchGoesOn)
         EXPECT_EQ(name.find(".part-"), std::string::npos) << name;
 }
 
-// A page of 5,000 tiny pictures converts under the default limits: the first pictures are
-// rendered, the others are left out with a warning, the text stays.
+// A page of 5,000 tiny pictures converts under the default limits: they are decoded in process,
+// with no program started per picture, and all of them and the text are kept.
 TEST_F(RobustnessCli, APageOfThousandsOfPicturesEnds)
 {
     std::string content = "BT /F1 12 Tf 72 750 Td (Many pictures) Tj ET\n";
@@ -379,15 +379,13 @@ TEST_F(RobustnessCli, APageOfThousandsOfPicturesEnds)
     pdf.AddPage(612, 792, content);
     ASSERT_TRUE(pdf.Save(Path("many|pictures.pdf")));
     EXPECT_EQ(Run({"-y", "many|pictures.pdf"}), 0) << m_err;
-    EXPECT_NE(m_err.find("has more than 100 pictures: the others are left out."), std::string::npos) << m_err;
     const std::string rtf = ReadFile(Path("many|pictures.rtf"));
     EXPECT_TRUE(Balanced(rtf));
     EXPECT_NE(rtf.find("Many pictures"), std::string::npos);
     size_t pictures = 0;
     for (size_t at = rtf.find("{\\pict"); at != std::string::npos; at = rtf.find("{\\pict", at + 1))
         ++pictures;
-    EXPECT_GT(pictures, 0u) << "a name with '|' still gets its pictures";
-    EXPECT_LE(pictures, 100u);
+    EXPECT_EQ(pictures, 5000u) << "a name with '|' still gets its pictures";
 }
 
 } // namespace
