@@ -2,6 +2,7 @@
 
 #include "platform/Settings.h"
 
+#include <algorithm>
 #include <cctype>
 
 const char *const g_settingsKey = "SOFTWARE\\PDFConvert";
@@ -103,9 +104,15 @@ const std::vector<std::string> &LanguageChoices()
 
 const std::vector<std::string> &LayoutChoices()
 {
-    static const std::vector<std::string> s_items = {"Flowing Text", "Text in Texts",
-                                                     "Text with Styles", "Plain Text"};
+    // In the engine's order of layout modes: the index is the mode.
+    static const std::vector<std::string> s_items = {"Flowing Text", "Text in Texts", "Text with Styles",
+                                                     "Plain Text", "Text in Lines"};
     return s_items;
+}
+
+int LayoutModeOf(const std::string &stored)
+{
+    return std::max(MatchChoice(LayoutChoices(), stored), 0);
 }
 
 int MatchChoice(const std::vector<std::string> &items, const std::string &stored)

@@ -65,15 +65,15 @@ const std::vector<TOption> &Options()
              return true;
          }},
         {nullptr, "--layout", "MODE",
-         "page layout: flowing (default), frames, styles or plain",
+         "page layout: flowing (default), frames, styles, plain or lines",
          [](TPdf2WordOptions &o, const std::string &v, std::string &e) {
-             static const char *const kModes[] = {"flowing", "frames", "styles", "plain"};
-             for (int mode = 0; mode < 4; ++mode)
+             static const char *const kModes[] = {"flowing", "frames", "styles", "plain", "lines"};
+             for (int mode = 0; mode < 5; ++mode)
                  if (v == kModes[mode]) {
                      o.m_layout = mode;
                      return true;
                  }
-             e = "unknown layout '" + v + "' (use flowing, frames, styles or plain)";
+             e = "unknown layout '" + v + "' (use flowing, frames, styles, plain or lines)";
              return false;
          }},
         {nullptr, "--password", "PW", "password of the PDF files",

@@ -29,6 +29,11 @@ constexpr int32_t kLayoutFlowing = 0;
 constexpr int32_t kLayoutFrames = 1;
 constexpr int32_t kLayoutStyles = 2;
 constexpr int32_t kLayoutPlain = 3;
+// The flowing analysis written one paragraph per line of the page, with exact line spacing.
+constexpr int32_t kLayoutLines = 4;
+
+// Whether the layout mode runs the flowing analysis (sections and columns of the page).
+bool IsFlowingLayout(int32_t mode);
 
 class CRtfDocument : public CRtfEngine
 {

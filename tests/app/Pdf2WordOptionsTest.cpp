@@ -25,7 +25,7 @@ TEST(AppPdf2WordOptions, RejectsBadLinesWithAReason)
         {{"-j", "0", "a.pdf"}, "jobs '0': give a number from 1 to 64"},
         {{"--jobs=4x", "a.pdf"}, "jobs '4x': give a number from 1 to 64"},
         {{"-j", "64", "a.pdf"}, ""},
-        {{"--layout", "wavy", "a.pdf"}, "unknown layout 'wavy' (use flowing, frames, styles or plain)"},
+        {{"--layout", "wavy", "a.pdf"}, "unknown layout 'wavy' (use flowing, frames, styles, plain or lines)"},
         {{"--overwrite=yes", "a.pdf"}, "option '--overwrite' takes no value"},
         {{"--password-file", "/nonexistent/pw", "a.pdf"}, "cannot read the password file '/nonexistent/pw'"},
         {{"-h"}, ""},
