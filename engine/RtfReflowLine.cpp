@@ -12,8 +12,9 @@ namespace
 {
 
 const char kUnicodeEscape[] = "\\uc1\\u";
-// A gap of this many hundredths of an em between two pieces of a line is a word space.
-constexpr int32_t kBlankGapPercent = 15;
+// A gap of more than this many hundredths of an em between two pieces of a line is a word
+// space: glyph boxes of one word touch or overlap by a unit.
+constexpr int32_t kBlankGapPercent = 10;
 
 // Halves of hyphenated compounds that are words of their own: such a hyphen at a line end
 // belongs to the word and stays.
@@ -153,8 +154,10 @@ CRtfReflowLine::CRtfReflowLine(CRtfXmlText *head) : m_rect(head->m_layoutRect), 
         if (previous && script == 0) {
             const int64_t gap = m_rightToLeft ? int64_t(previous->m_rect.left) - member->m_rect.right
                                               : int64_t(member->m_rect.left) - previous->m_rect.right;
-            if (gap * 100 > int64_t(std::max(Em(), 1)) * kBlankGapPercent)
+            if (gap * 100 > int64_t(std::max(Em(), 1)) * kBlankGapPercent) {
                 AddRun(m_runs.empty() ? std::string() : m_runs.back().m_format, " ");
+                m_plain += ' ';
+            }
         }
         for (auto pos = member->m_sentence.GetHeadPosition(); pos;) {
             const TRtfWord<void> *word = member->m_sentence.GetNext(pos);
@@ -164,7 +167,7 @@ CRtfReflowLine::CRtfReflowLine(CRtfXmlText *head) : m_rect(head->m_layoutRect), 
                 m_size = std::max<int32_t>(m_size, word->m_fontSize);
             AddRun(RunFormat(*word, script, m_rightToLeft), EscapeRunText(word->m_text));
         }
-        m_plain += (m_plain.empty() || !previous ? "" : " ") + SentencePlain(*member);
+        m_plain += SentencePlain(*member);
         previous = member;
     }
     m_plain = OneBlankBetweenWords(Trimmed(m_plain));
@@ -264,6 +267,17 @@ bool CRtfReflowLine::KeepsHyphen(const CRtfReflowLine &next) const
     const std::string second = Lower(FirstWord(next.m_plain));
     return IsOneOf(first, kCompoundFirsts, std::size(kCompoundFirsts)) ||
            IsOneOf(second, kCompoundSeconds, std::size(kCompoundSeconds));
+}
+
+void CRtfReflowLine::TabAfterMarker()
+{
+    for (SReflowRun &run : m_runs) {
+        const size_t blank = run.m_text.find(' ');
+        if (blank != std::string::npos) {
+            run.m_text.replace(blank, 1, "\\tab ");
+            return;
+        }
+    }
 }
 
 std::string CRtfReflowLine::RunsRtf() const

@@ -46,6 +46,9 @@ public:
     // Whether that hyphen belongs to the word: both halves are words of their own
     // ("well-known"), so it stays; otherwise it only broke the word and goes.
     bool KeepsHyphen(const CRtfReflowLine &next) const;
+    // The blank after a list marker becomes a tab, so that the item's text starts at its
+    // hanging indent.
+    void TabAfterMarker();
     // The runs as RTF groups, links as hyperlink fields.
     std::string RunsRtf() const;
 

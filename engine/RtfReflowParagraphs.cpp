@@ -244,6 +244,8 @@ std::string CRtfReflowColumn::ParagraphRtf(const SReflowParagraph &paragraph, in
     }
     left -= m_colLeft;
     CRtfReflowLine text = first;
+    if (firstIndent < 0 && first.StartsListItem())
+        text.TabAfterMarker();
     for (size_t i = paragraph.m_first + 1; i < paragraph.m_first + paragraph.m_count; ++i)
         text.JoinNext(m_lines[i]);
     const int64_t pitch = paragraph.m_pitch;

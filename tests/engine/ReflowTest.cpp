@@ -129,6 +129,8 @@ TEST(EngineReflow, EveryListItemIsAParagraph)
     EXPECT_NE(paragraphs[1].find("to the end of the line"), std::string::npos) << paragraphs[1];
     // The second item hangs: its lines after the first start 18 units (240 twips) further in.
     EXPECT_NE(paragraphs[1].find("\\li240\\ri0\\fi-240"), std::string::npos) << paragraphs[1];
+    // Its text starts at the hanging indent: a tab follows the marker.
+    EXPECT_NE(paragraphs[1].find("\\uc1\\u8226X\\tab Second"), std::string::npos) << paragraphs[1];
 }
 
 TEST(EngineReflow, RunsOfOneFormattingAreOneGroup)
