@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 
 const char *const g_settingsKey = "SOFTWARE\\PDFConvert";
 const char *const g_docFormatValue = "DocFormat";
@@ -104,7 +105,6 @@ const std::vector<std::string> &LanguageChoices()
 
 const std::vector<std::string> &LayoutChoices()
 {
-    // In the engine's order of layout modes: the index is the mode.
     static const std::vector<std::string> s_items = {"Flowing Text", "Text in Texts", "Text with Styles",
                                                      "Plain Text", "Text in Lines"};
     return s_items;
@@ -112,7 +112,10 @@ const std::vector<std::string> &LayoutChoices()
 
 int LayoutModeOf(const std::string &stored)
 {
-    return std::max(MatchChoice(LayoutChoices(), stored), 0);
+    // The engine's layout mode of each choice, in the order of LayoutChoices.
+    static const int kModes[] = {0, 1, 2, 3, 5};
+    const int choice = MatchChoice(LayoutChoices(), stored);
+    return choice >= 0 && choice < int(std::size(kModes)) ? kModes[choice] : 0;
 }
 
 int MatchChoice(const std::vector<std::string> &items, const std::string &stored)

@@ -67,10 +67,14 @@ const std::vector<TOption> &Options()
         {nullptr, "--layout", "MODE",
          "page layout: flowing (default), frames, styles, plain or lines",
          [](TPdf2WordOptions &o, const std::string &v, std::string &e) {
-             static const char *const kModes[] = {"flowing", "frames", "styles", "plain", "lines"};
-             for (int mode = 0; mode < 5; ++mode)
-                 if (v == kModes[mode]) {
-                     o.m_layout = mode;
+             static const struct
+             {
+                 const char *name;
+                 int mode;
+             } kModes[] = {{"flowing", 0}, {"frames", 1}, {"styles", 2}, {"plain", 3}, {"lines", 5}};
+             for (const auto &mode : kModes)
+                 if (v == mode.name) {
+                     o.m_layout = mode.mode;
                      return true;
                  }
              e = "unknown layout '" + v + "' (use flowing, frames, styles, plain or lines)";

@@ -1,3 +1,4 @@
+#include "app/ConvertSettings.h"
 #include "app/Pdf2WordOptions.h"
 
 #include <gtest/gtest.h>
@@ -72,3 +73,27 @@ TEST(AppPdf2WordOptions, HelpListsEveryOption)
 }
 
 } // namespace
+
+// The layout names and the desktop's Layout choices give the engine's modes; mode 4 is the
+// driver's pictures-only run and is never a layout.
+TEST(AppPdf2WordOptions, LayoutsGiveTheEngineModes)
+{
+    const struct
+    {
+        const char *name;
+        const char *choice;
+        int mode;
+    } cases[] = {
+        {"flowing", "Flowing Text", 0}, {"frames", "Text in Texts", 1}, {"styles", "Text with Styles", 2},
+        {"plain", "Plain Text", 3},     {"lines", "Text in Lines", 5},
+    };
+    for (const auto &c : cases) {
+        TPdf2WordOptions options;
+        std::string error;
+        ASSERT_TRUE(ParsePdf2WordOptions({"--layout", c.name, "a.pdf"}, options, error)) << error;
+        EXPECT_EQ(options.m_layout, c.mode) << c.name;
+        EXPECT_EQ(LayoutModeOf(c.choice), c.mode) << c.choice;
+    }
+    EXPECT_EQ(LayoutModeOf("FLOWING"), 0);
+    EXPECT_EQ(LayoutModeOf("unknown"), 0);
+}

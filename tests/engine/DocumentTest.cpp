@@ -105,7 +105,7 @@ TEST(EngineDocument, LayoutModeOutsideOneToThreeIsFlowing)
         uint8_t option;
         int32_t mode;
     } cases[] = {{0, kLayoutFlowing}, {1, kLayoutFrames}, {2, kLayoutStyles},
-                 {3, kLayoutPlain},   {4, kLayoutLines},   {5, kLayoutFlowing}, {255, kLayoutFlowing}};
+                 {3, kLayoutPlain},   {4, kLayoutFlowing}, {5, kLayoutLines},   {255, kLayoutFlowing}};
     CRtfDocument document(nullptr, "");
     for (const auto &c : cases) {
         document.SetLayoutMode(kLayoutPlain);
