@@ -191,4 +191,23 @@ TEST(EngineReflow, ASizeChangeOrAWideGapStartsAParagraph)
     EXPECT_NE(paragraphs[2].find("\\sb720"), std::string::npos) << paragraphs[2];
 }
 
+// A font nobody here knows is written as the common face of its kind, named as the PDF names it
+// for readers that have it.
+TEST(EngineReflow, UnknownFontsGetTheirKindsFaceAndKeepTheirName)
+{
+    const struct
+    {
+        const char *pdfName;
+        const char *face;
+    } cases[] = {{"FiraMono-Regular", "Courier New"}, {"QuuxSans-Bold", "Arial"}};
+    for (const auto &c : cases) {
+        CXmlConversion conversion;
+        const std::string rtf = conversion.Convert(Root() + FontSpec(0, 10, c.pdfName) + Page(1) +
+                                                       Text(108, 108, 300, 17, 0, "Hello") + PageEnd() + End(),
+                                                   kLayoutFlowing, {1});
+        EXPECT_NE(rtf.find(std::string(" ") + c.face + "{\\*\\falt " + c.pdfName + "};"), std::string::npos)
+            << rtf;
+    }
+}
+
 } // namespace
