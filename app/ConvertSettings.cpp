@@ -2,7 +2,9 @@
 
 #include "platform/Settings.h"
 
+#include <algorithm>
 #include <cctype>
+#include <iterator>
 
 const char *const g_settingsKey = "SOFTWARE\\PDFConvert";
 const char *const g_docFormatValue = "DocFormat";
@@ -103,9 +105,17 @@ const std::vector<std::string> &LanguageChoices()
 
 const std::vector<std::string> &LayoutChoices()
 {
-    static const std::vector<std::string> s_items = {"Flowing Text", "Text in Texts",
-                                                     "Text with Styles", "Plain Text"};
+    static const std::vector<std::string> s_items = {"Flowing Text", "Text in Texts", "Text with Styles",
+                                                     "Plain Text", "Text in Lines"};
     return s_items;
+}
+
+int LayoutModeOf(const std::string &stored)
+{
+    // The engine's layout mode of each choice, in the order of LayoutChoices.
+    static const int kModes[] = {0, 1, 2, 3, 5};
+    const int choice = MatchChoice(LayoutChoices(), stored);
+    return choice >= 0 && choice < int(std::size(kModes)) ? kModes[choice] : 0;
 }
 
 int MatchChoice(const std::vector<std::string> &items, const std::string &stored)

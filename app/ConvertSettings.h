@@ -40,6 +40,8 @@ const std::vector<std::string> &DocFormatChoices();
 const std::vector<std::string> &YesNoChoices();
 const std::vector<std::string> &LanguageChoices();
 const std::vector<std::string> &LayoutChoices();
+// The engine's layout mode for a stored Layout setting; flowing for an unknown one.
+int LayoutModeOf(const std::string &stored);
 
 // Index of the first item that begins with the stored text, ignoring ASCII case; -1 when
 // none does.

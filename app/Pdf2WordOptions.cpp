@@ -116,15 +116,19 @@ const std::vector<TOption> &Options()
              return true;
          }},
         {nullptr, "--layout", "MODE",
-         "page layout: flowing (default), frames, styles or plain",
+         "page layout: flowing (default), frames, styles, plain or lines",
          [](TPdf2WordOptions &o, const std::string &v, std::string &e) {
-             static const char *const kModes[] = {"flowing", "frames", "styles", "plain"};
-             for (int mode = 0; mode < 4; ++mode)
-                 if (v == kModes[mode]) {
-                     o.m_layout = mode;
+             static const struct
+             {
+                 const char *name;
+                 int mode;
+             } kModes[] = {{"flowing", 0}, {"frames", 1}, {"styles", 2}, {"plain", 3}, {"lines", 5}};
+             for (const auto &mode : kModes)
+                 if (v == mode.name) {
+                     o.m_layout = mode.mode;
                      return true;
                  }
-             e = "unknown layout '" + v + "' (use flowing, frames, styles or plain)";
+             e = "unknown layout '" + v + "' (use flowing, frames, styles, plain or lines)";
              return false;
          }},
         {nullptr, "--timeout", "SECONDS",

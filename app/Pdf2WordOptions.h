@@ -14,7 +14,7 @@ struct TPdf2WordOptions
     std::string m_format = "rtf"; // rtf, doc, docx or odt
     // Files converted at once, each in a process of its own.
     int m_jobs = 1;
-    // Layout mode of the engine: 0 flowing (the default), 1 frames, 2 styles, 3 plain.
+    // Layout mode of the engine: 0 flowing (the default), 1 frames, 2 styles, 3 plain, 5 lines.
     int m_layout = 0;
     std::string m_password;
     bool m_hasPassword = false;

@@ -5,10 +5,14 @@
 //   order    - 2 * longest common word sequence / (words of both): the reading order
 //   ink      - pages rendered by pdftoppm at 50 dpi in grey; an inked pixel counts as matched
 //              when the other page has ink within 2 pixels; matched / inked pixels of both
+//   paras    - paragraphs of the document (non-empty lines of LibreOffice's text export)
+//              against the paragraphs of the source, where there is one
 //
 //   build/bin/quality_bench [FILE.pdf...]
 //
-// Without files it measures the PDFs committed for the tests.
+// Without files it measures its own corpus, made from the sources in bench/corpus by the
+// producers installed here (LibreOffice for .fodt, groff -ms for .ms), and the PDFs committed
+// for the tests.
 
 #include "office2pdf/OfficeSession.h"
 #include "platform/Process.h"
@@ -153,48 +157,135 @@ double InkOverlap(const std::vector<TGrey> &a, const std::vector<TGrey> &b)
     return pages ? sum / pages : 1.0;
 }
 
+size_t Count(const std::string &text, const std::string &piece)
+{
+    size_t count = 0;
+    for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + piece.size()))
+        ++count;
+    return count;
+}
+
+// Paragraphs of a source: text paragraphs and headings of a flat office document; for -ms,
+// the title, author, abstract (heading and text), numbered headings and paragraphs.
+long SourceParagraphs(const std::string &source)
+{
+    const std::string text = ReadAll(source);
+    if (source.size() > 5 && source.compare(source.size() - 5, 5, ".fodt") == 0)
+        return long(Count(text, "<text:p ") + Count(text, "<text:p>") + Count(text, "<text:h "));
+    long count = 0;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        const std::string macro = line.substr(0, 3);
+        if (macro == ".TL" || macro == ".AU" || macro == ".PP" || macro == ".LP" || macro == ".IP" || macro == ".NH")
+            ++count;
+        else if (macro == ".AB")
+            count += 2;
+    }
+    return count;
+}
+
+// Non-empty lines of the document's text: one per paragraph.
+long DocumentParagraphs(COfficeSession &office, const std::string &document, const std::string &work)
+{
+    const std::string text = work + "/paragraphs.txt";
+    std::string detail;
+    if (office.SaveAs(document, "Text", text, detail) != kOfficePrinted)
+        return -1;
+    long count = 0;
+    std::istringstream lines(ReadAll(text));
+    for (std::string line; std::getline(lines, line);)
+        if (line.find_first_not_of(" \t\r\f") != std::string::npos)
+            ++count;
+    return count;
+}
+
+// The corpus PDFs made in `folder`, with the source of each.
+std::vector<std::pair<std::string, std::string>> MakeCorpus(COfficeSession &office, const std::string &folder)
+{
+    std::vector<std::pair<std::string, std::string>> made;
+    const std::string sources = std::string(ORVANE_SOURCE_DIR) + "/bench/corpus";
+    std::vector<std::string> names;
+    if (DIR *dir = opendir(sources.c_str())) {
+        while (dirent *entry = readdir(dir))
+            if (entry->d_name[0] != '.')
+                names.push_back(entry->d_name);
+        closedir(dir);
+    }
+    std::sort(names.begin(), names.end());
+    for (const std::string &name : names) {
+        const std::string source = sources + "/" + name;
+        const std::string pdf = folder + "/" + name.substr(0, name.rfind('.')) + ".pdf";
+        std::string detail;
+        bool ok = false;
+        if (name.size() > 5 && name.compare(name.size() - 5, 5, ".fodt") == 0) {
+            ok = office.SaveAs(source, "writer_pdf_Export", pdf, detail) == kOfficePrinted;
+        } else if (name.size() > 3 && name.compare(name.size() - 3, 3, ".ms") == 0) {
+            TProcessOptions toFile;
+            toFile.m_stdoutPath = pdf;
+            toFile.m_stderrPath = "-";
+            ok = RunProcess({"groff", "-ms", "-Tpdf", source}, toFile).Succeeded();
+        }
+        if (ok)
+            made.emplace_back(pdf, source);
+        else
+            std::fprintf(stderr, "quality_bench: could not make a PDF of %s %s\n", name.c_str(), detail.c_str());
+    }
+    return made;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    std::vector<std::string> files(argv + 1, argv + argc);
-    if (files.empty())
-        for (const char *name : {"samples/sample.pdf", "tests/fixtures/documents/form.pdf",
-                                 "tests/fixtures/documents/letter.pdf", "tests/fixtures/documents/paper.pdf"})
-            files.push_back(std::string(ORVANE_SOURCE_DIR) + "/" + name);
     CRunFolder work;
     if (!work.Create())
         return 1;
     const std::string out = work.Root();
-    std::vector<std::string> convert{std::string(ORVANE_BIN_DIR) + "/orvane-pdf2word", "-y", "-f", "doc", "--layout",
-                                     "flowing", "-o", out};
-    convert.insert(convert.end(), files.begin(), files.end());
-    TProcessOptions quiet;
-    quiet.m_quiet = true;
-    RunProcess(convert, quiet);
-
     COfficeSession office;
     std::string error;
     if (!office.Start(work.Tmpd(), error)) {
         std::fprintf(stderr, "quality_bench: %s\n", error.c_str());
         return 1;
     }
-    std::printf("%-14s %6s %7s %7s %8s %7s %7s\n", "file", "pages", "back", "words", "word F1", "order", "ink");
+    // Each PDF with its source (empty where there is none).
+    std::vector<std::pair<std::string, std::string>> files;
+    for (int i = 1; i < argc; ++i)
+        files.emplace_back(argv[i], std::string());
+    if (files.empty()) {
+        files = MakeCorpus(office, out);
+        for (const char *name : {"samples/sample.pdf", "tests/fixtures/documents/form.pdf",
+                                 "tests/fixtures/documents/letter.pdf", "tests/fixtures/documents/paper.pdf"})
+            files.emplace_back(std::string(ORVANE_SOURCE_DIR) + "/" + name, std::string());
+    }
+    std::vector<std::string> convert{std::string(ORVANE_BIN_DIR) + "/orvane-pdf2word", "-y", "-f", "doc", "--layout",
+                                     "flowing", "-o", out};
+    for (const auto &file : files)
+        convert.push_back(file.first);
+    TProcessOptions quiet;
+    quiet.m_quiet = true;
+    RunProcess(convert, quiet);
+
+    std::printf("%-14s %6s %7s %7s %8s %7s %7s %7s %7s\n", "file", "pages", "back", "words", "word F1", "order", "ink",
+                "paras", "source");
     double sums[3] = {0, 0, 0};
-    for (const std::string &file : files) {
-        const std::string base = BaseOf(file);
+    for (const auto &file : files) {
+        const std::string base = BaseOf(file.first);
+        const std::string document = out + "/" + base + ".doc";
         const std::string back = out + "/" + base + ".back.pdf";
         std::string detail;
-        if (office.SaveAs(out + "/" + base + ".doc", "writer_pdf_Export", back, detail) != kOfficePrinted)
+        if (office.SaveAs(document, "writer_pdf_Export", back, detail) != kOfficePrinted)
             std::fprintf(stderr, "%s: no document to print back %s\n", base.c_str(), detail.c_str());
-        const std::vector<std::string> original = Words(file, out), converted = Words(back, out);
-        const std::vector<TGrey> pagesA = Render(file, out + "/" + base + "-a"), pagesB = Render(back, out + "/" + base + "-b");
+        const std::vector<std::string> original = Words(file.first, out), converted = Words(back, out);
+        const std::vector<TGrey> pagesA = Render(file.first, out + "/" + base + "-a"),
+                                 pagesB = Render(back, out + "/" + base + "-b");
         const double scores[3] = {WordF1(original, converted), OrderSimilarity(original, converted),
                                   InkOverlap(pagesA, pagesB)};
         for (int i = 0; i < 3; ++i)
             sums[i] += scores[i];
-        std::printf("%-14s %6zu %7zu %7zu %8.3f %7.3f %7.3f\n", (base + ".pdf").c_str(), pagesA.size(), pagesB.size(),
-                    original.size(), scores[0], scores[1], scores[2]);
+        const long paragraphs = DocumentParagraphs(office, document, out);
+        const std::string source = file.second.empty() ? "-" : std::to_string(SourceParagraphs(file.second));
+        std::printf("%-14s %6zu %7zu %7zu %8.3f %7.3f %7.3f %7ld %7s\n", (base + ".pdf").c_str(), pagesA.size(),
+                    pagesB.size(), original.size(), scores[0], scores[1], scores[2], paragraphs, source.c_str());
     }
     const double n = static_cast<double>(files.size());
     std::printf("%-14s %6s %7s %7s %8.3f %7.3f %7.3f\n", "mean", "", "", "", sums[0] / n, sums[1] / n, sums[2] / n);

@@ -18,7 +18,9 @@ extern const char *const g_defaultFontName;
 class HtmlFont
 {
 public:
-    HtmlFont(const std::optional<std::string> &name, int size, HtmlColor color);
+    // descriptorStyle: bold (1) and italic (2) bits the font's descriptor asks for; the name
+    // adds its own.
+    HtmlFont(const std::optional<std::string> &name, int size, HtmlColor color, int descriptorStyle = 0);
 
     bool Matches(const std::optional<std::string> &name, int size, HtmlColor color) const;
     // Family as the fontspec line carries it: the name, with a few symbol fonts renamed.
@@ -40,7 +42,7 @@ class HtmlFontList
 {
 public:
     // Index of the first equal font, appending a new one when there is none.
-    int AddFont(const std::optional<std::string> &name, int size, HtmlColor color);
+    int AddFont(const std::optional<std::string> &name, int size, HtmlColor color, int descriptorStyle = 0);
     int Size() const { return static_cast<int>(m_fonts.size()); }
     const HtmlFont &Get(int index) const { return m_fonts[index]; }
     // Font for a run index, tolerating an index from an empty list.
@@ -49,3 +51,7 @@ public:
 private:
     std::vector<HtmlFont> m_fonts;
 };
+
+// Bold (1) and italic (2) bits a font name says: weight and slant words of the style part
+// ("Semibold", "Medi", "Oblique", "Ital") and the families of TeX fonts ("CMBX10", "CMTI10").
+int HtmlStyleFromName(const std::string &name);

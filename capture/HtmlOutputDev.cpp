@@ -72,6 +72,9 @@ void HtmlOutputDev::startPage(int pageNum, GfxState *state, XRef * /*xref*/)
     m_pageNum = pageNum;
     m_pageIsScan = false;
     m_pageText->StartPage(HtmlTrunc(state->getPageWidth()), HtmlTrunc(state->getPageHeight()), state->getRotate());
+    // The paper in twips, exact: the page box in whole pixels is off by up to a pixel.
+    const double twipsPerPixel = state->getHDPI() > 0 ? 1440 / state->getHDPI() : 20;
+    m_pageText->SetPaperTwips(HtmlTrunc(state->getPageWidth() * twipsPerPixel + 0.5), HtmlTrunc(state->getPageHeight() * twipsPerPixel + 0.5));
     RecordLinks(pageNum, state->getCTM());
     m_writer->WritePageStart(m_pageNum, *m_pageText);
 }

@@ -49,6 +49,17 @@ HtmlColor FillColor(GfxState *state)
     return HtmlColor { static_cast<int>(components[0]), static_cast<int>(components[1]), static_cast<int>(components[2]) };
 }
 
+// Bold (1) and italic (2) as the font's descriptor gives them: its flags and its weight.
+int DescriptorStyle(const GfxFont &font)
+{
+    int style = 0;
+    if (font.isBold() || font.getWeight() >= GfxFont::W600)
+        style |= 1;
+    if (font.isItalic())
+        style |= 2;
+    return style;
+}
+
 } // namespace
 
 int HtmlTrunc(double value)
@@ -119,10 +130,13 @@ void HtmlPageText::UpdateFont(GfxState *state)
 
 int HtmlPageText::FontIndex(GfxState *state, const GfxFont &font)
 {
-    int size = HtmlTrunc(std::ceil(state->getFontSize()));
-    if (size <= 1)
-        size = HtmlTrunc(std::floor(m_fontSize * 0.7));
-    return m_fonts.AddFont(font.getName(), size, FillColor(state));
+    // The size as the page shows it: the font size through the text matrix and the current
+    // transformation (m_fontSize, in device pixels) back in points.
+    const double dpi = state->getHDPI() > 0 ? state->getHDPI() : 72;
+    int size = HtmlTrunc(std::ceil(m_fontSize * 72 / dpi - 0.05));
+    if (size < 1)
+        size = 1;
+    return m_fonts.AddFont(font.getName(), size, FillColor(state), DescriptorStyle(font));
 }
 
 void HtmlPageText::StartRun(GfxState *state)

@@ -24,6 +24,11 @@ public:
 
     // Drops the previous page's runs and links; fonts stay, their count is remembered.
     void StartPage(int width, int height, int rotation);
+    void SetPaperTwips(int width, int height)
+    {
+        m_paperTwipsWidth = width;
+        m_paperTwipsHeight = height;
+    }
     void UpdateFont(GfxState *state);
     void BeginString(GfxState *state);
     void EndString();
@@ -41,6 +46,8 @@ public:
     int PageTop() const { return m_pageTop; }
     int PageLeft() const { return m_pageLeft; }
     int Rotation() const { return m_rotation; }
+    int PaperTwipsWidth() const { return m_paperTwipsWidth; }
+    int PaperTwipsHeight() const { return m_paperTwipsHeight; }
 
 private:
     void DeleteRuns();
@@ -60,6 +67,8 @@ private:
     int m_pageTop = 0;
     int m_pageLeft = 0;
     int m_rotation = 0;
+    int m_paperTwipsWidth = 0;
+    int m_paperTwipsHeight = 0;
     // Kept for the driver's record; this device writes no pictures.
     std::string m_pictureExtension;
 };

@@ -56,13 +56,12 @@ void AssignFormat(std::string &out, const char *format, ...)
     }
 }
 
+// Bits: 1 bold, 2 italic; bold italic is both.
 int Style(const HtmlFont *font)
 {
-    if (font && font->m_bold)
-        return 1;
-    if (font && font->m_italic)
-        return 2;
-    return 0;
+    if (!font)
+        return 0;
+    return (font->m_bold ? 1 : 0) | (font->m_italic ? 2 : 0);
 }
 
 // The target percent-encoded where it could end the marker or the line: a link target from
@@ -96,9 +95,10 @@ void CXmlPageWriter::WriteHeader(const std::string &textEncoding, const std::vec
 
 void CXmlPageWriter::WritePageStart(int pageNumber, const HtmlPageText &page)
 {
-    std::fprintf(m_file, "<page pnumber=\"%u\" pposition=\"absolute\" ptop=\"%u\" pleft=\"%u\" pheight=\"%u\" pwidth=\"%u\" protation=\"%u\">\n",
+    std::fprintf(m_file, "<page pnumber=\"%u\" pposition=\"absolute\" ptop=\"%u\" pleft=\"%u\" pheight=\"%u\" pwidth=\"%u\" protation=\"%u\" ppaperw=\"%u\" ppaperh=\"%u\">\n",
                  static_cast<unsigned>(pageNumber), static_cast<unsigned>(page.PageTop()), static_cast<unsigned>(page.PageLeft()),
-                 static_cast<unsigned>(page.PageHeight()), static_cast<unsigned>(page.PageWidth()), static_cast<unsigned>(page.Rotation()));
+                 static_cast<unsigned>(page.PageHeight()), static_cast<unsigned>(page.PageWidth()), static_cast<unsigned>(page.Rotation()),
+                 static_cast<unsigned>(page.PaperTwipsWidth()), static_cast<unsigned>(page.PaperTwipsHeight()));
 }
 
 void CXmlPageWriter::WritePageBody(const HtmlPageText &page)

@@ -1,5 +1,8 @@
 #include "engine/FontNameTable.h"
 
+#include <cctype>
+#include <initializer_list>
+
 // How the table was built: the PostScript names (name ID 6) and family names (name ID 1) of
 // the faces that PDF files most often name, written by hand in the forms PDF producers use:
 // the bare PostScript name, "Name-Style", "Name,Style" (how PDF writers name a TrueType face
@@ -811,4 +814,30 @@ void LookUpFontName(std::string &value)
     const int32_t row = FindFontNameRow(value);
     if (row >= 0)
         value = FontNameTable[row].m_family;
+}
+
+std::string GenericFaceFor(const std::string &postScriptName)
+{
+    std::string name = postScriptName;
+    for (char &c : name)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    const auto hasAny = [&name](std::initializer_list<const char *> words) {
+        for (const char *word : words)
+            if (name.find(word) != std::string::npos)
+                return true;
+        return false;
+    };
+    const auto startsAny = [&name](std::initializer_list<const char *> words) {
+        for (const char *word : words)
+            if (name.rfind(word, 0) == 0)
+                return true;
+        return false;
+    };
+    if (hasAny({"mono", "courier", "typewriter", "consol", "code", "fixed"}) || startsAny({"cmtt", "sftt", "lmmono"}))
+        return "Courier New";
+    if (hasAny({"sans", "helvet", "arial", "gothic", "grotesk", "verdana", "tahoma", "segoe", "calibri", "roboto",
+                "lato", "myriad", "frutiger", "univers", "futura", "gill", "avenir", "ubuntu", "opensans", "source"}) ||
+        startsAny({"cmss", "sfss", "lmsans"}))
+        return "Arial";
+    return "Times New Roman";
 }

@@ -20,6 +20,11 @@ extern const int32_t FontNameTableSize;
 // `value` (case-sensitive). -1 for an empty value.
 int32_t FindFontNameRow(const std::string &value);
 
+// The face for a PDF font that no pair names: Courier New for monospaced names, Arial for
+// sans-serif ones, Times New Roman for the rest. Installed systems resolve these to their
+// metric-compatible faces through fontconfig.
+std::string GenericFaceFor(const std::string &postScriptName);
+
 // The name table lookup of a fontspec family: a non-empty value becomes the family of its
 // pair; an empty one stays empty.
 void LookUpFontName(std::string &value);

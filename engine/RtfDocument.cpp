@@ -67,9 +67,14 @@ int CRtfDocument::Init()
     return 0;
 }
 
+bool IsFlowingLayout(int32_t mode)
+{
+    return mode == kLayoutFlowing || mode == kLayoutLines;
+}
+
 void CRtfDocument::SetLayoutMode(uint8_t mode)
 {
-    const bool known = mode == kLayoutFrames || mode == kLayoutStyles || mode == kLayoutPlain;
+    const bool known = mode == kLayoutFrames || mode == kLayoutStyles || mode == kLayoutPlain || mode == kLayoutLines;
     m_layoutMode = known ? mode : kLayoutFlowing;
 }
 
@@ -82,7 +87,7 @@ int CRtfDocument::ConvertPage(int32_t pageNumber)
     // A page that reads only partly is still written as far as it was read.
     m_reader->ReadPage(this, pageNumber);
     m_pageNumber = pageNumber;
-    if (m_layoutMode == kLayoutFlowing)
+    if (IsFlowingLayout(m_layoutMode))
         AnalyseFlowingText(m_page.get());
     return 1;
 }

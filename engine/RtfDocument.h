@@ -29,6 +29,12 @@ constexpr int32_t kLayoutFlowing = 0;
 constexpr int32_t kLayoutFrames = 1;
 constexpr int32_t kLayoutStyles = 2;
 constexpr int32_t kLayoutPlain = 3;
+// The flowing analysis written one paragraph per line of the page, with exact line spacing.
+// (Mode 4 is the conversion driver's pictures-only run, which makes no engine.)
+constexpr int32_t kLayoutLines = 5;
+
+// Whether the layout mode runs the flowing analysis (sections and columns of the page).
+bool IsFlowingLayout(int32_t mode);
 
 class CRtfDocument : public CRtfEngine
 {

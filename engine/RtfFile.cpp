@@ -5,6 +5,7 @@
 #include "engine/RtfImage.h"
 #include "engine/RtfLine.h"
 #include "engine/RtfPage.h"
+#include "engine/RtfReflow.h"
 #include "engine/RtfSection.h"
 #include "engine/RtfTextCollector.h"
 #include "engine/RtfUnits.h"
@@ -67,6 +68,16 @@ std::string GraphicsText(const CRtfPage &page, CRtfDocument *document)
     return text;
 }
 
+// Face names from the PDF keep only what an RTF font table can carry as it stands.
+std::string SafeFaceName(const std::string &name)
+{
+    std::string safe;
+    for (char c : name)
+        if (c > ' ' && c < 127 && c != '\\' && c != '{' && c != '}' && c != ';')
+            safe += c;
+    return safe;
+}
+
 std::string FontTable(const CRtfFontTables &tables)
 {
     std::string text = std::string("{\\fonttbl") + kLineEnd;
@@ -75,8 +86,11 @@ std::string FontTable(const CRtfFontTables &tables)
         // A ';' would end the name early.
         std::string name = RtfText(entry->m_name);
         name.erase(std::remove(name.begin(), name.end(), ';'), name.end());
-        text += Format("{\\f%u%s %s;", uint32_t(entry->m_number), FontFamilyKeyword(entry->m_name).c_str(),
+        text += Format("{\\f%u%s %s", uint32_t(entry->m_number), FontFamilyKeyword(entry->m_name).c_str(),
                        name.c_str());
+        if (!entry->m_pdfName.empty())
+            text += "{\\*\\falt " + SafeFaceName(entry->m_pdfName) + "}";
+        text += ";";
         text += "}";
     }
     return text + "}" + kLineEnd;
@@ -206,10 +220,9 @@ int32_t CRtfFile::WritePage(CRtfDocument *document, uint8_t position)
 // in its section.
 std::string CRtfFile::PageSetup(const CRtfPage &page) const
 {
-    const CRect &box = page.m_box;
     const CRect &margins = page.m_margins;
-    const int32_t width = ToTwips(box.right - box.left);
-    const int32_t height = ToTwips(box.bottom - box.top);
+    const int32_t width = page.PaperWidthTwips();
+    const int32_t height = page.PaperHeightTwips();
     const int32_t left = ToTwips(margins.left);
     const int32_t right = ToTwips(margins.right);
     const uint32_t top = uint32_t(ToTwips(margins.top));
@@ -224,7 +237,7 @@ std::string CRtfFile::PageSetup(const CRtfPage &page) const
 
 std::string CRtfFile::BodyText(CRtfPage &page, bool lastPage) const
 {
-    if (m_document != nullptr && m_document->m_layoutMode == kLayoutFlowing)
+    if (m_document != nullptr && IsFlowingLayout(m_document->m_layoutMode))
         return FlowingBody(page, lastPage);
     std::string body;
     const ItemWriter writer = m_document != nullptr ? ItemWriterOf(m_document->m_layoutMode) : nullptr;
@@ -259,13 +272,24 @@ std::string CRtfFile::FlowingBody(CRtfPage &page, bool lastPage) const
     const TSafeList<CRtfSection> &sections = page.m_flowingText.m_sections;
     if (sections.IsEmpty())
         return std::string();
-    PlaceSections(page);
+    const bool reflow = m_document->m_layoutMode == kLayoutFlowing;
+    if (reflow)
+        SetContentMargins(page);
+    else
+        PlaceSections(page);
     std::string sectionBreak = kSectionBreak;
     if (!page.m_firstInFile)
         sectionBreak = Format("%s\\pgwsxn%u\\pghsxn%u\\marglsxn%u\\margrsxn%u", kSectionBreak,
-                              uint32_t(ToTwips(page.m_box.right - page.m_box.left)),
-                              uint32_t(ToTwips(page.m_box.bottom - page.m_box.top)),
+                              uint32_t(page.PaperWidthTwips()), uint32_t(page.PaperHeightTwips()),
                               uint32_t(ToTwips(page.m_margins.left)), uint32_t(ToTwips(page.m_margins.right)));
+    if (reflow) {
+        // The document ends with its last paragraph: an empty one after it could start a page.
+        std::string body = ReflowSectionsRtf(page, sectionBreak);
+        const std::string mark = "\\par";
+        if (lastPage && body.size() > mark.size() && body.compare(body.size() - mark.size(), mark.size(), mark) == 0)
+            body.erase(body.size() - mark.size());
+        return body;
+    }
     std::string body;
     for (auto pos = sections.GetHeadPosition(); pos;)
         body += sections.GetNext(pos)->GetRtf(&page) + sectionBreak;

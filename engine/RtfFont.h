@@ -16,6 +16,8 @@ public:
 
     std::string m_name;
     int32_t m_number = 0;
+    // The PDF's own name of a face that stands in for it (written as the alternative face).
+    std::string m_pdfName;
 };
 
 // A font table entry: m_name is the installed face written in the font table, m_number the

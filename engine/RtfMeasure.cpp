@@ -1,6 +1,8 @@
 // Measuring text items and fitting their rectangles and font sizes.
 #include "engine/RtfXmlText.h"
 
+#include "engine/RtfDocument.h"
+
 namespace
 {
 
@@ -51,6 +53,9 @@ int32_t CRtfXmlText::SetRectFromText(CRtfDocument *document)
 
 int32_t CRtfXmlText::ReduceFontSize(int32_t n)
 {
+    // The reflowing layout keeps the page's sizes.
+    if (const CRtfDocument *document = Document(); document && document->m_layoutMode == kLayoutFlowing)
+        return m_sentence.IsEmpty() ? 0 : 1;
     m_fontSize = static_cast<int16_t>(m_fontSize - n);
     if (m_sentence.IsEmpty())
         return 0;

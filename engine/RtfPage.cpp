@@ -1,6 +1,7 @@
 #include "engine/RtfPage.h"
 
 #include "engine/RtfTextCollector.h"
+#include "engine/RtfUnits.h"
 
 CRtfPage::CRtfPage(CRtfDocument *document, int32_t number) : m_number(number), m_document(document)
 {
@@ -13,4 +14,14 @@ CRtfTextCollector *CRtfPage::Collector()
     if (!m_collector)
         m_collector = std::make_unique<CRtfTextCollector>(this);
     return m_collector.get();
+}
+
+int32_t CRtfPage::PaperWidthTwips() const
+{
+    return m_paperWidth > 0 ? m_paperWidth : ToTwips(m_box.right - m_box.left);
+}
+
+int32_t CRtfPage::PaperHeightTwips() const
+{
+    return m_paperHeight > 0 ? m_paperHeight : ToTwips(m_box.bottom - m_box.top);
 }

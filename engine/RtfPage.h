@@ -39,9 +39,16 @@ public:
     // Cuts the page item list into rows and hands each to the sections; 0 without items.
     int BuildSections(DebugRtfXmlTextList *pageItems);
 
+    // The paper's width and height in twips.
+    int32_t PaperWidthTwips() const;
+    int32_t PaperHeightTwips() const;
+
     int32_t m_number = 0;
     CRect m_box{0, 0, 612, 792};
     CRect m_margins;
+    // The paper in twips as the capture measured it; 0 when it did not say (the box is used).
+    int32_t m_paperWidth = 0;
+    int32_t m_paperHeight = 0;
     int32_t m_rotation = 0;
     CRtfDocument *m_document = nullptr;
     std::unique_ptr<CRtfTextCollector> m_collector;

@@ -79,6 +79,11 @@ std::string LineParagraphs(CRtfXmlText *item, SPen &pen)
 
 } // namespace
 
+std::string TableRowRtf(int32_t indentTwips, const std::string &cells)
+{
+    return TableRow(indentTwips, cells);
+}
+
 CRtfParagraphs::CRtfParagraphs(CRtfXmlText *item) : m_bounds(item->m_layoutRect)
 {
     m_items.AddTail(item);

@@ -11,6 +11,9 @@
 class CRtfPage;
 class CRtfXmlText;
 
+// A line written as a table row: its cells in a row indented by indentTwips.
+std::string TableRowRtf(int32_t indentTwips, const std::string &cells);
+
 class CRtfParagraphs
 {
 public:

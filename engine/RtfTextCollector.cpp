@@ -1,5 +1,6 @@
 #include "engine/RtfTextCollector.h"
 
+#include "engine/RtfDocument.h"
 #include "engine/RtfPage.h"
 #include "engine/RtfXmlText.h"
 
@@ -93,7 +94,10 @@ int32_t CRtfTextCollector::Place(CRtfXmlText *item)
 
 int32_t CRtfTextCollector::AddMain(CRtfXmlText *item)
 {
-    if (item->m_fontSize > 5) {
+    // The reflowing layout keeps the sizes and boxes of the page: the reader's own fonts set
+    // the lines again, so nothing is fitted piece by piece.
+    const bool reflowing = m_page->m_document && m_page->m_document->m_layoutMode == kLayoutFlowing;
+    if (item->m_fontSize > 5 && !reflowing) {
         const int32_t size = item->m_sentence.FitFontSize(m_page->m_document, item);
         if (size != 0)
             item->m_fontSize = int16_t(size);

@@ -6,9 +6,9 @@
 namespace
 {
 
-// Twips per XML unit: 20 twips per point over 1.5 XML units per point, with the precision the
-// layout was tuned against.
-const double kTwipsPerUnit = 13.6666;
+// 20 twips per point over 1.5 XML units per point: 40 twips per 3 units, multiplied before
+// dividing so that whole points come out whole.
+const double kTwipsPerThreeUnits = 40.0;
 
 } // namespace
 
@@ -19,7 +19,7 @@ int32_t ToTwips(int32_t value)
 
 int32_t ToTwips(double value)
 {
-    const double twips = std::trunc(value * kTwipsPerUnit);
+    const double twips = std::trunc(value * kTwipsPerThreeUnits / 3.0);
     // Out-of-range values only come from broken input; pin them instead of overflowing.
     if (!(twips > std::numeric_limits<int32_t>::min()))
         return std::numeric_limits<int32_t>::min();

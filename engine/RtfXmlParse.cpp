@@ -31,6 +31,8 @@ enum EAttribute
     kAttrPageHeight,
     kAttrPageWidth,
     kAttrPageRotation,
+    kAttrPaperWidth,
+    kAttrPaperHeight,
     kAttrId,
     kAttrSize,
     kAttrFamily,
@@ -65,7 +67,8 @@ const struct
     {"keywords=", kAttrKeywords},     {"date=", kAttrDate},             {"subject=", kAttrSubject},
     {"pnumber=", kAttrPageNumber},    {"pposition=", kAttrPagePosition}, {"ptop=", kAttrPageTop},
     {"pleft=", kAttrPageLeft},        {"pheight=", kAttrPageHeight},    {"pwidth=", kAttrPageWidth},
-    {"protation=", kAttrPageRotation}, {"id=", kAttrId},                {"size=", kAttrSize},
+    {"protation=", kAttrPageRotation}, {"ppaperw=", kAttrPaperWidth}, {"ppaperh=", kAttrPaperHeight},
+    {"id=", kAttrId},                {"size=", kAttrSize},
     {"family=", kAttrFamily},         {"alternate=", kAttrAlternate},   {"color=", kAttrColor},
     {"mleft=", kAttrMarginLeft},      {"mtop=", kAttrMarginTop},        {"mbottom=", kAttrMarginBottom},
     {"mright=", kAttrMarginRight},    {"top=", kAttrTop},               {"left=", kAttrLeft},
@@ -242,6 +245,7 @@ void ReadDocInfo(RtfDocInfo &info, const std::string &line)
 bool ReadFontSpec(CRtfDocument *document, const std::string &line)
 {
     auto *font = new CRtfFont;
+    std::string pdfName;
     for (const std::string &token : SplitAtBlanks(line)) {
         switch (AttributeOf(token)) {
         case kAttrId:
@@ -251,8 +255,15 @@ bool ReadFontSpec(CRtfDocument *document, const std::string &line)
             font->SetSize(NumberOf(token));
             break;
         case kAttrFamily: {
-            std::string family = ValueOf(token);
+            const std::string original = ValueOf(token);
+            std::string family = original;
             LookUpFontName(family);
+            // A font the name table does not know gets the closest common face by its kind;
+            // its own name travels along for readers that have it.
+            if (FindFontNameRow(original) == 0) {
+                family = GenericFaceFor(original);
+                pdfName = original;
+            }
             font->SetName(family);
             break;
         }
@@ -266,8 +277,11 @@ bool ReadFontSpec(CRtfDocument *document, const std::string &line)
             break;
         }
     }
-    if (document->m_fontTables.RegisterFont(font) != nullptr)
+    if (TRtfFontData<void> *entry = document->m_fontTables.RegisterFont(font)) {
+        if (entry->m_pdfName.empty() && entry->m_number != 0)
+            entry->m_pdfName = pdfName;
         return true;
+    }
     delete font;
     return false;
 }
@@ -304,6 +318,12 @@ void ReadPageBox(CRtfPage &page, int32_t &pageNumber, const std::string &line)
             break;
         case kAttrPageRotation:
             page.m_rotation = RotationOf(value);
+            break;
+        case kAttrPaperWidth:
+            page.m_paperWidth = std::max(value, 0);
+            break;
+        case kAttrPaperHeight:
+            page.m_paperHeight = std::max(value, 0);
             break;
         default:
             break;

@@ -13,6 +13,7 @@ int ConvertPdf(CConvertPara *para, const char *password, TCreateRtfEngine create
     switch (para->m_mode) {
     case 0:
     case 1:
+    case 5:
         driver.CaptureRun();
         driver.PageLoop(true);
         break;

@@ -162,7 +162,8 @@ int CConvertDoc::CaptureRun()
         if (device.isOk()) {
             m_pPara->m_lastPage = doc->getNumPages();
             m_zoom = 1.5;
-            doc->displayPages(&device, 1, m_pPara->m_lastPage, 108, 108, 0, true, true, true);
+            // The crop box (clipped to the media box) is the page, as the graphics pass sees it.
+            doc->displayPages(&device, 1, m_pPara->m_lastPage, 108, 108, 0, false, true, true);
         }
     }
     m_pDoc.reset();

@@ -321,7 +321,7 @@ void CPsImageFilter::KeepDecodedPicture(const CRtfImage &image) const
 
 void CPsImageFilter::StorePicture(CRtfImage &image, int32_t page, const std::string &picturePath) const
 {
-    if (m_para.m_mode < 4)
+    if (m_para.m_mode != 4)
         image.SetFile(picturePath);
     image.m_a = m_recordMatrix[0];
     image.m_b = m_recordMatrix[1];

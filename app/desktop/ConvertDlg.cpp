@@ -390,6 +390,7 @@ bool CConvertDlg::PrepareJob(TConvertJob &job)
     }
     SelectFormat(m_word->isChecked());
     options.m_format = m_para.m_docFormat;
+    options.m_layout = LayoutModeOf(m_para.m_layout);
     options.m_outDir = WithoutTrailingSeparator(m_outDir->text());
     options.m_overwrite = true;
     m_para.m_outputFolder = m_outDir->text().toStdString();

@@ -1,3 +1,4 @@
+#include "app/ConvertSettings.h"
 #include "app/Pdf2WordOptions.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +35,7 @@ TEST(AppPdf2WordOptions, RejectsBadLinesWithAReason)
         {{"-j", "0", "a.pdf"}, "jobs '0': give a number from 1 to 64"},
         {{"--jobs=4x", "a.pdf"}, "jobs '4x': give a number from 1 to 64"},
         {{"-j", "64", "a.pdf"}, ""},
-        {{"--layout", "wavy", "a.pdf"}, "unknown layout 'wavy' (use flowing, frames, styles or plain)"},
+        {{"--layout", "wavy", "a.pdf"}, "unknown layout 'wavy' (use flowing, frames, styles, plain or lines)"},
         {{"--overwrite=yes", "a.pdf"}, "option '--overwrite' takes no value"},
         {{"--password-file", "/nonexistent/pw", "a.pdf"}, "cannot read the password file '/nonexistent/pw'"},
         {{"-h"}, ""},
@@ -100,4 +101,28 @@ TEST(AppPdf2WordOptions, HelpWarnsAboutPasswordsOnTheCommandLine)
     EXPECT_EQ(error, "max-memory '10': give megabytes, at least 256, 0 for no limit");
     EXPECT_FALSE(ParsePdf2WordOptions({"--timeout", "-5", "a.pdf"}, options, error));
     EXPECT_EQ(error, "timeout '-5': give whole seconds, 0 for no limit");
+}
+
+// The layout names and the desktop's Layout choices give the engine's modes; mode 4 is the
+// driver's pictures-only run and is never a layout.
+TEST(AppPdf2WordOptions, LayoutsGiveTheEngineModes)
+{
+    const struct
+    {
+        const char *name;
+        const char *choice;
+        int mode;
+    } cases[] = {
+        {"flowing", "Flowing Text", 0}, {"frames", "Text in Texts", 1}, {"styles", "Text with Styles", 2},
+        {"plain", "Plain Text", 3},     {"lines", "Text in Lines", 5},
+    };
+    for (const auto &c : cases) {
+        TPdf2WordOptions options;
+        std::string error;
+        ASSERT_TRUE(ParsePdf2WordOptions({"--layout", c.name, "a.pdf"}, options, error)) << error;
+        EXPECT_EQ(options.m_layout, c.mode) << c.name;
+        EXPECT_EQ(LayoutModeOf(c.choice), c.mode) << c.choice;
+    }
+    EXPECT_EQ(LayoutModeOf("FLOWING"), 0);
+    EXPECT_EQ(LayoutModeOf("unknown"), 0);
 }

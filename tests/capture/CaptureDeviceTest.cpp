@@ -35,7 +35,7 @@ TEST(CaptureDevice, WritesHeaderRootAndTrailer)
     const std::vector<std::string> expected = {
         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>",
         "<pdf2xml author=\"Jane Doe\" keywords=\"k1 k2\" date=\"2024-01-02T03:04:05+00:00\" subject=\"A &lt;subject&gt;\">",
-        "<page pnumber=\"1\" pposition=\"absolute\" ptop=\"0\" pleft=\"0\" pheight=\"1188\" pwidth=\"918\" protation=\"0\">",
+        "<page pnumber=\"1\" pposition=\"absolute\" ptop=\"0\" pleft=\"0\" pheight=\"1188\" pwidth=\"918\" protation=\"0\" ppaperw=\"12240\" ppaperh=\"15840\">",
         "</page>",
         "</pdf2xml>",
     };
@@ -60,7 +60,7 @@ TEST(CaptureDevice, RotatedPageReportsRotationAndTurnedSize)
     pdf.AddPage(612, 792, "", 90);
     const std::vector<std::string> lines = PageLines(CaptureXml(pdf.Build()), 1);
     ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines[0], "<page pnumber=\"1\" pposition=\"absolute\" ptop=\"0\" pleft=\"0\" pheight=\"918\" pwidth=\"1188\" protation=\"90\">");
+    EXPECT_EQ(lines[0], "<page pnumber=\"1\" pposition=\"absolute\" ptop=\"0\" pleft=\"0\" pheight=\"918\" pwidth=\"1188\" protation=\"90\" ppaperw=\"15840\" ppaperh=\"12240\">");
 }
 
 TEST(CaptureDevice, UnwritableFileIsNotOk)
@@ -92,7 +92,7 @@ const SFontCase s_fontCases[] = {
     { "Helvetica", "Helvetica", "0" },
     { "Helvetica-Bold", "Helvetica-Bold", "1" },
     { "Times-Italic", "Times-Italic", "2" },
-    { "Helvetica-BoldOblique", "Helvetica-BoldOblique", "1" },
+    { "Helvetica-BoldOblique", "Helvetica-BoldOblique", "3" },
     { "ABCDEF+Arial-Black", "ABCDEF+Arial-Black", "1" },
     { "symbolmt", "Symbol", "0" },
     { "wingdings", "Wingdings", "0" },
@@ -171,8 +171,8 @@ const SSizeCase s_sizeCases[] = {
     { "Tf 11.5 rounds up", 0, "", "BT /F 11.5 Tf 60 700 Td (A) Tj ET", 12 },
     { "Tf 0.5 scaled to 15 px", 0, "", "BT 20 0 0 20 60 700 Tm /F 0.5 Tf (A) Tj ET", 10 },
     { "Type 3 with a narrow m", 300, "[0.001 0 0 0.001 0 0]", "BT 24 0 0 24 60 700 Tm /F 1 Tf (m) Tj ET", 12 },
-    { "Type 3 with a standard m", 600, "[0.001 0 0 0.001 0 0]", "BT 24 0 0 24 60 700 Tm /F 1 Tf (m) Tj ET", 25 },
-    { "Type 3 with a tall font matrix", 600, "[0.001 0 0 0.002 0 0]", "BT 24 0 0 24 60 700 Tm /F 1 Tf (m) Tj ET", 50 },
+    { "Type 3 with a standard m", 600, "[0.001 0 0 0.001 0 0]", "BT 24 0 0 24 60 700 Tm /F 1 Tf (m) Tj ET", 24 },
+    { "Type 3 with a tall font matrix", 600, "[0.001 0 0 0.002 0 0]", "BT 24 0 0 24 60 700 Tm /F 1 Tf (m) Tj ET", 48 },
 };
 
 TEST(CaptureDevice, FontSizeRules)

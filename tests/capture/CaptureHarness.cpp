@@ -32,7 +32,7 @@ void Display(const std::string &pdfPath, const std::string &stem, const SCapture
         return;
     HtmlOutputDev device(&doc, stem.c_str(), "", info.m_author, info.m_keywords, info.m_subject, info.m_date, "jpeg", true, 1, false);
     if (device.isOk())
-        doc.displayPages(&device, 1, doc.getNumPages(), 108, 108, 0, true, true, true);
+        doc.displayPages(&device, 1, doc.getNumPages(), 108, 108, 0, false, true, true);
 }
 
 } // namespace

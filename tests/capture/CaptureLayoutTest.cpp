@@ -101,10 +101,10 @@ TEST(CaptureLayout, PageWithoutTextHasNoMargin)
     pdf.AddPage(612, 792, "0 0 m 100 100 l S");
     pdf.AddPage(200, 100, "BT /F1 12 Tf 3 Tr 10 50 Td (hidden) Tj ET");
     const std::string xml = CaptureXml(pdf.Build());
-    const std::vector<std::string> first = { "<page pnumber=\"1\" pposition=\"absolute\" ptop=\"0\" pleft=\"0\" pheight=\"1188\" pwidth=\"918\" protation=\"0\">", "</page>" };
+    const std::vector<std::string> first = { "<page pnumber=\"1\" pposition=\"absolute\" ptop=\"0\" pleft=\"0\" pheight=\"1188\" pwidth=\"918\" protation=\"0\" ppaperw=\"12240\" ppaperh=\"15840\">", "</page>" };
     EXPECT_EQ(PageLines(xml, 1), first);
     // The font was registered when the run started, even though none of its text survived.
-    const std::vector<std::string> second = { "<page pnumber=\"2\" pposition=\"absolute\" ptop=\"0\" pleft=\"0\" pheight=\"150\" pwidth=\"300\" protation=\"0\">",
+    const std::vector<std::string> second = { "<page pnumber=\"2\" pposition=\"absolute\" ptop=\"0\" pleft=\"0\" pheight=\"150\" pwidth=\"300\" protation=\"0\" ppaperw=\"4000\" ppaperh=\"2000\">",
                                               "\t<fontspec id=\"0\" size=\"12\" family=\"Helvetica\" alternate=\"\" color=\"#000000\">", "</page>" };
     EXPECT_EQ(PageLines(xml, 2), second);
 }

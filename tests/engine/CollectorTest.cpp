@@ -321,6 +321,7 @@ TEST_F(EngineCollector, ItemJustAboveTheLastLineStartsItsOwn)
 
 TEST_F(EngineCollector, FontSizeIsFittedToTheWidth)
 {
+    m_document.SetLayoutMode(kLayoutLines);
     auto tooWide = Item({100, 100, 130, 130}, "Hello World");
     tooWide->m_fontSize = 20;
     CRtfXmlText *raw = tooWide.get();
@@ -334,6 +335,18 @@ TEST_F(EngineCollector, FontSizeIsFittedToTheWidth)
     raw = small.get();
     ASSERT_EQ(Read(std::move(small)), "placed");
     EXPECT_EQ(raw->m_fontSize, 5);
+}
+
+// The reflowing layout keeps the size the page shows: the reader sets the lines again.
+TEST_F(EngineCollector, FlowingLayoutKeepsThePageSize)
+{
+    m_document.SetLayoutMode(kLayoutFlowing);
+    auto tooWide = Item({100, 100, 130, 130}, "Hello World");
+    tooWide->m_fontSize = 20;
+    CRtfXmlText *raw = tooWide.get();
+    ASSERT_EQ(Read(std::move(tooWide)), "placed");
+    EXPECT_EQ(raw->m_fontSize, 20);
+    EXPECT_EQ(raw->m_sentence.GetHead()->m_fontSize, 12);
 }
 
 // Counts the items that were deleted.

@@ -105,7 +105,7 @@ TEST(EngineDocument, LayoutModeOutsideOneToThreeIsFlowing)
         uint8_t option;
         int32_t mode;
     } cases[] = {{0, kLayoutFlowing}, {1, kLayoutFrames}, {2, kLayoutStyles},
-                 {3, kLayoutPlain},   {4, kLayoutFlowing}, {255, kLayoutFlowing}};
+                 {3, kLayoutPlain},   {4, kLayoutFlowing}, {5, kLayoutLines},   {255, kLayoutFlowing}};
     CRtfDocument document(nullptr, "");
     for (const auto &c : cases) {
         document.SetLayoutMode(kLayoutPlain);
@@ -147,22 +147,22 @@ TEST(EngineDocument, PageLivesUntilItIsWritten)
     delete document;
     const std::string rtf = ReadFile(run.RtfPath());
     EXPECT_EQ(rtf.substr(ArialHeader().size()),
-              "\\paperw12545\\paperh16235\\margl683\\margr683\\margt683\\margb683\n"
+              "\\paperw12240\\paperh15840\\margl666\\margr666\\margt666\\margb666\n"
               "\\pard \\f1 {Hello}\\par\\pard \\f1 {World}\\par}");
 }
 
 // Modes 1 to 3 write every line of the page's main list with the item writer of the mode.
 TEST(EngineDocument, LayoutModesWriteEachLine)
 {
-    const std::string setup = "\\paperw12545\\paperh16235\\margl683\\margr683\\margt683\\margb683\n";
+    const std::string setup = "\\paperw12240\\paperh15840\\margl666\\margr666\\margt666\\margb666\n";
     const struct
     {
         uint8_t mode;
         std::string body;
     } cases[] = {
-        {kLayoutFrames, "\\pard \\pvpg\\phpg\\posx1366\\posy1366\\absw3143\\absh314\\nowrap "
+        {kLayoutFrames, "\\pard \\pvpg\\phpg\\posx1333\\posy1333\\absw3066\\absh306\\nowrap "
                         "\\fs24\\cf0\\f1\\charscalex100 {Hello}\\par"
-                        "\\pard \\pvpg\\phpg\\posx1366\\posy2733\\absw3143\\absh314\\nowrap "
+                        "\\pard \\pvpg\\phpg\\posx1333\\posy2666\\absw3066\\absh306\\nowrap "
                         "\\fs24\\cf0\\f1\\charscalex100 {World}\\par"},
         {kLayoutStyles, "\\pard \\fs24\\cf0\\f1\\charscalex100 {Hello}\\par"
                         "\\pard \\fs24\\cf0\\f1\\charscalex100 {World}\\par"},
@@ -183,7 +183,7 @@ TEST(EngineDocument, RotatedTextFollowsTheBody)
                             Text(300, 100, 40, 12, 0, "Up", 4, 90) + Text(100, 200, 200, 20, 0, "Hello") + PageEnd() +
                             End();
     const std::string rtf = run.Convert(xml, kLayoutPlain, {1});
-    const std::string start = ArialHeader() + "\\paperw12545\\paperh16235\\margl683\\margr683\\margt683\\margb683\n" +
+    const std::string start = ArialHeader() + "\\paperw12240\\paperh15840\\margl666\\margr666\\margt666\\margb666\n" +
                               "\\pard \\f1 {Hello}\\par\n{\\shp{\\*\\shpinst";
     EXPECT_EQ(rtf.substr(0, start.size()), start);
     EXPECT_NE(rtf.find("{\\sp{\\sn gtextUNICODE}{\\sv Up}}"), std::string::npos);

@@ -3,6 +3,7 @@
 
 #include "EngineRun.h"
 
+#include "engine/RtfDocument.h"
 #include "platform/RunFolder.h"
 #include "tests/support/TestFiles.h"
 
@@ -33,7 +34,7 @@ TEST(EngineRegression, DamagedXmlNeverUnbalancesTheRtf)
     const std::vector<std::string> files = FixtureFiles();
     ASSERT_FALSE(files.empty());
     for (const std::string &xml : files) {
-        for (uint8_t mode = 0; mode < 4; ++mode) {
+        for (uint8_t mode = 0; mode <= kLayoutLines; ++mode) {
             const std::string rtf = folder.Root() + "/out.rtf";
             std::remove(rtf.c_str());
             if (!RunEngine(xml, rtf, mode, 4))

@@ -30,32 +30,32 @@ size_t Count(const std::string &text, const std::string &piece)
 TEST(EngineFlowingPage, ThreeBandsAreThreeSectionsWithTwoBreaks)
 {
     CXmlConversion conversion;
-    const std::string rtf = conversion.Convert(Root() + FontSpec(0, 12, "ArialMT") + ThreeBandPage(1) + End(), 0, {1});
+    const std::string rtf = conversion.Convert(Root() + FontSpec(0, 12, "ArialMT") + ThreeBandPage(1) + End(), kLayoutLines, {1});
     const std::string body = rtf.substr(ArialHeader().size());
     EXPECT_EQ(rtf.substr(0, ArialHeader().size()), ArialHeader());
     EXPECT_EQ(body,
-              "\\paperw12545\\paperh16235\\margl683\\margr136\\margt683\\margb136\n"
+              "\\paperw12240\\paperh15840\\margl666\\margr133\\margt666\\margb133\n"
               // The first section starts at the top margin (50): the title 10 below it needs no
               // blank line, and its exact line covers 30 units. Lines indent from the column.
-              "\\pard\\li0\\ri0\\sl-409\\slmult0 \\fs24\\cf0\\f1\\charscalex100 {Title}\\par"
+              "\\pard\\li0\\ri0\\sl-400\\slmult0 \\fs24\\cf0\\f1\\charscalex100 {Title}\\par"
               "\\pard\\sect\\sectd\\sbknone"
               // Two columns tiling 100-800: the gap goes to the left one.
-              "\\cols2\\colno1\\colw5466\\colsr-0\\colno2\\colw4099"
+              "\\cols2\\colno1\\colw5333\\colsr-0\\colno2\\colw4000"
               // The section starts at the title's bottom (80): 20 units above each line are one
               // blank line of 16 and an exact line of 24.
-              "\\pard\\li0\\ri0\\sl-218\\slmult0 \\fs18\\cf0\\par"
-              "\\pard\\li0\\ri0\\sl-327\\slmult0 \\fs24\\cf0\\f1\\charscalex100 {Left}\\par\\column"
-              "\\pard\\li0\\ri0\\sl-218\\slmult0 \\fs18\\cf0\\par"
-              "\\pard\\li0\\ri0\\sl-327\\slmult0 \\fs24\\cf0\\f1\\charscalex100 {Right}\\par"
+              "\\pard\\li0\\ri0\\sl-213\\slmult0 \\fs18\\cf0\\par"
+              "\\pard\\li0\\ri0\\sl-320\\slmult0 \\fs24\\cf0\\f1\\charscalex100 {Left}\\par\\column"
+              "\\pard\\li0\\ri0\\sl-213\\slmult0 \\fs18\\cf0\\par"
+              "\\pard\\li0\\ri0\\sl-320\\slmult0 \\fs24\\cf0\\f1\\charscalex100 {Right}\\par"
               "\\pard\\sect\\sectd\\sbknone"
               // 80 units between the columns' bottom and the footer: five blank lines of 16.
-              "\\pard\\li0\\ri0\\sl-218\\slmult0 \\fs18\\cf0\\par"
-              "\\pard\\li0\\ri0\\sl-218\\slmult0 \\fs18\\cf0\\par"
-              "\\pard\\li0\\ri0\\sl-218\\slmult0 \\fs18\\cf0\\par"
-              "\\pard\\li0\\ri0\\sl-218\\slmult0 \\fs18\\cf0\\par"
-              "\\pard\\li0\\ri0\\sl-218\\slmult0 \\fs18\\cf0\\par"
+              "\\pard\\li0\\ri0\\sl-213\\slmult0 \\fs18\\cf0\\par"
+              "\\pard\\li0\\ri0\\sl-213\\slmult0 \\fs18\\cf0\\par"
+              "\\pard\\li0\\ri0\\sl-213\\slmult0 \\fs18\\cf0\\par"
+              "\\pard\\li0\\ri0\\sl-213\\slmult0 \\fs18\\cf0\\par"
+              "\\pard\\li0\\ri0\\sl-213\\slmult0 \\fs18\\cf0\\par"
               // The last page drops its closing " \\par": no empty paragraph ends the document.
-              "\\pard\\li0\\ri0\\sl-273\\slmult0 \\fs24\\cf0\\f1\\charscalex100\\b {Footer}\\b0"
+              "\\pard\\li0\\ri0\\sl-266\\slmult0 \\fs24\\cf0\\f1\\charscalex100\\b {Footer}\\b0"
               "}");
 }
 
@@ -63,9 +63,9 @@ TEST(EngineFlowingPage, LaterPagesBreakSectionsWithTheirOwnPageSetup)
 {
     CXmlConversion conversion;
     const std::string rtf = conversion.Convert(
-        Root() + FontSpec(0, 12, "ArialMT") + ThreeBandPage(1) + ThreeBandPage(2) + End(), 0, {1, 2});
+        Root() + FontSpec(0, 12, "ArialMT") + ThreeBandPage(1) + ThreeBandPage(2) + End(), kLayoutLines, {1, 2});
     const std::string secondPage = rtf.substr(rtf.find("\\pard\\sect\\sectd\\sbkpage"));
-    const std::string laterBreak = "\\pard\\sect\\sectd\\sbknone\\pgwsxn12545\\pghsxn16235\\marglsxn683\\margrsxn136";
+    const std::string laterBreak = "\\pard\\sect\\sectd\\sbknone\\pgwsxn12240\\pghsxn15840\\marglsxn666\\margrsxn133";
     EXPECT_EQ(Count(secondPage, laterBreak), 2u);
     EXPECT_EQ(Count(rtf, "\\pard\\sect\\sectd\\sbknone"), 4u);
     // Only the last page loses its closing " \par"; the first page keeps it.

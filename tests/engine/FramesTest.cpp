@@ -28,11 +28,11 @@ protected:
 TEST_F(EngineFrames, EachItemGetsAFrameFifteenPercentLargerInListOrder)
 {
     // 100 x 20 at (10, 50): 136 and 683 twips, sized 115 x 23 units.
-    EXPECT_EQ(m_head->GetFrameRtf(), "\\pard \\pvpg\\phpg\\posx136\\posy683\\absw1571\\absh314\\nowrap " +
+    EXPECT_EQ(m_head->GetFrameRtf(), "\\pard \\pvpg\\phpg\\posx133\\posy666\\absw1533\\absh306\\nowrap " +
                                          RunRtf("Hello") + "\\par" +
-                                         "\\pard \\pvpg\\phpg\\posx4099\\posy683\\absw628\\absh314\\nowrap " +
+                                         "\\pard \\pvpg\\phpg\\posx4000\\posy666\\absw613\\absh306\\nowrap " +
                                          RunRtf("third") + "\\par" +
-                                         "\\pard \\pvpg\\phpg\\posx1639\\posy710\\absw1257\\absh314\\nowrap " +
+                                         "\\pard \\pvpg\\phpg\\posx1600\\posy693\\absw1226\\absh306\\nowrap " +
                                          RunRtf("second") + "\\par");
 }
 
@@ -40,13 +40,13 @@ TEST_F(EngineFrames, FramePositionsAreWrittenUnsigned)
 {
     const auto item = MakeItem({-1, 0, 9, 10}, "x", &m_page);
     EXPECT_EQ(item->GetFrameRtf(),
-              "\\pard \\pvpg\\phpg\\posx4294967283\\posy0\\absw157\\absh157\\nowrap " + RunRtf("x") + "\\par");
+              "\\pard \\pvpg\\phpg\\posx4294967283\\posy0\\absw153\\absh153\\nowrap " + RunRtf("x") + "\\par");
 }
 
 TEST_F(EngineFrames, EmptyItemsStillGetTheirParagraph)
 {
     const auto item = MakeItem({10, 50, 110, 70}, "", &m_page);
-    EXPECT_EQ(item->GetFrameRtf(), "\\pard \\pvpg\\phpg\\posx136\\posy683\\absw1571\\absh314\\nowrap \\par");
+    EXPECT_EQ(item->GetFrameRtf(), "\\pard \\pvpg\\phpg\\posx133\\posy666\\absw1533\\absh306\\nowrap \\par");
     EXPECT_EQ(item->GetStyledParagraphRtf(), "\\pard \\par");
     EXPECT_EQ(item->GetPlainParagraphRtf(), "\\pard \\par");
 }
@@ -72,7 +72,7 @@ TEST_F(EngineFrames, LinksAcrossItemsAreResolvedOnTheWholeParagraph)
 
     // A frame holds one item, so it resolves only the links it holds whole.
     auto link = MakeItem({10, 50, 110, 70}, "<#dsAnchor#http://a.example~dsAnchor#>Go</~dsAnchor#>", &m_page);
-    EXPECT_EQ(link->GetFrameRtf(), "\\pard \\pvpg\\phpg\\posx136\\posy683\\absw1571\\absh314\\nowrap "
+    EXPECT_EQ(link->GetFrameRtf(), "\\pard \\pvpg\\phpg\\posx133\\posy666\\absw1533\\absh306\\nowrap "
                                    "\\fs20\\cf0\\f0\\charscalex100 {{\\field{\\*\\fldinst{HYPERLINK "
                                    "\"http://a.example\"}}{\\fldrslt {Go}}}}\\par");
 }

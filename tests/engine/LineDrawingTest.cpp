@@ -76,14 +76,14 @@ TEST_F(EngineLineDrawing, FilledRectangle)
 {
     const int32_t id = PeekNextShapeId();
     EXPECT_EQ(Prepared("0 g\n10 20 100 50 re\nf\n", 6),
-              "\n{\\shp{\\*\\shpinst\\shpleft204\\shptop9388\\shpright2254\\shpbottom10413\\shpfhdr0\\shpwr3"
+              "\n{\\shp{\\*\\shpinst\\shpleft200\\shptop9160\\shpright2200\\shpbottom10160\\shpfhdr0\\shpwr3"
               "\\shpwrk0\\shpfblwtxt1\\shplid" +
                   std::to_string(id) + "\\shpz" + std::to_string(StackingOf(id)) +
                   "\\shpbxpage\\shpbypage\n"
                   "{\\sp{\\sn shapeType}{\\sv 0}}\n{\\sp{\\sn fFlipH}{\\sv 0}}\n{\\sp{\\sn fFlipV}{\\sv 0}}\n"
-                  "{\\sp{\\sn rotation}{\\sv 0}}\n{\\sp{\\sn geoRight}{\\sv 2050}}\n"
-                  "{\\sp{\\sn geoBottom}{\\sv 1025}}\n{\\sp{\\sn shapePath}{\\sv 4}}\n"
-                  "{\\sp{\\sn pVerticies}{\\sv 8;5;(0,0);(0,1024);(2049,1024);(2049,0);(0,0);}}\n"
+                  "{\\sp{\\sn rotation}{\\sv 0}}\n{\\sp{\\sn geoRight}{\\sv 2000}}\n"
+                  "{\\sp{\\sn geoBottom}{\\sv 1000}}\n{\\sp{\\sn shapePath}{\\sv 4}}\n"
+                  "{\\sp{\\sn pVerticies}{\\sv 8;5;(0,0);(0,1000);(2000,1000);(2000,0);(0,0);}}\n"
                   "{\\sp{\\sn pSegmentInfo}{\\sv 2;12;16384;45824;1;45824;1;45824;1;45824;1;45824;24577;32768}}\n"
                   "{\\sp{\\sn fFillOK}{\\sv 1}}\n{\\sp{\\sn fFilled}{\\sv 1}}\n{\\sp{\\sn fillColor}{\\sv 0}}\n"
                   "{\\sp{\\sn fLine}{\\sv 0}}{\\sp{\\sn lineColor}{\\sv 0}}\n{\\sp{\\sn lineType}{\\sv 0}}\n"
@@ -99,7 +99,7 @@ TEST_F(EngineLineDrawing, FilledRectangle)
 TEST_F(EngineLineDrawing, StrokedLine)
 {
     const std::string rtf = Prepared("1 w\n10 20 m\n110 20 l\nS\n");
-    EXPECT_EQ(Property(rtf, "pVerticies"), "8;2;(0,0);(2049,0);");
+    EXPECT_EQ(Property(rtf, "pVerticies"), "8;2;(0,0);(2000,0);");
     EXPECT_EQ(Property(rtf, "pSegmentInfo"), "2;5;16384;45824;1;45824;32768");
     EXPECT_EQ(Property(rtf, "fFilled"), "0");
     EXPECT_EQ(Property(rtf, "fillColor"), "");
@@ -122,7 +122,7 @@ TEST_F(EngineLineDrawing, SubpathsSplitStrokesButNotFills)
               std::string::npos);
     EXPECT_NE(stroked.find("\\shplid" + std::to_string(id + 1) + "\\shpz" + std::to_string(StackingOf(id + 1)) + "\\"),
               std::string::npos);
-    EXPECT_EQ(Property(stroked, "pVerticies"), "8;4;(0,819);(2049,819);(2049,0);(0,819);");
+    EXPECT_EQ(Property(stroked, "pVerticies"), "8;4;(0,800);(2000,800);(2000,0);(0,800);");
     // The second shape's bounds are left for the underline test.
     EXPECT_EQ(m_line->m_bounds.left, 300);
 
@@ -138,7 +138,7 @@ TEST_F(EngineLineDrawing, OpenSubpathsSplitEveryPaint)
     const std::string rtf = Prepared("10 20 m\n110 20 l\n10 40 m\n110 40 l\nf\n");
     EXPECT_EQ(Count(rtf, "{\\shp{"), 2u);
     // A filled shape is closed back to its start.
-    EXPECT_EQ(Property(rtf, "pVerticies"), "8;3;(0,0);(2049,0);(0,0);");
+    EXPECT_EQ(Property(rtf, "pVerticies"), "8;3;(0,0);(2000,0);(0,0);");
 }
 
 TEST_F(EngineLineDrawing, CurvesBecomeTwentyPoints)
@@ -148,8 +148,8 @@ TEST_F(EngineLineDrawing, CurvesBecomeTwentyPoints)
     EXPECT_EQ(vertices.substr(0, 5), "8;21;");
     EXPECT_EQ(Count(vertices, "("), 21u);
     // The curve ends exactly on its end point, at the start's height.
-    EXPECT_EQ(vertices.substr(vertices.size() - 12), "(2049,1544);");
-    EXPECT_EQ(vertices.substr(5, 9), "(0,1544);");
+    EXPECT_EQ(vertices.substr(vertices.size() - 12), "(2000,1506);");
+    EXPECT_EQ(vertices.substr(5, 9), "(0,1506);");
     // Its top lies halfway, at 792 - 112.5.
     EXPECT_EQ(m_line->m_bounds.top, 680);
 }
@@ -264,7 +264,7 @@ TEST_F(EngineLineDrawing, ClipPathSetAfterTheMatrixBoundsTheCorners)
     // A fill is pulled into the clip rectangle.
     const std::string filled = Prepared(clip + "f\n");
     EXPECT_EQ(Count(filled, "{\\shp{"), 1u);
-    EXPECT_EQ(Property(filled, "pVerticies"), "8;5;(0,0);(0,1024);(1024,1024);(1024,0);(0,0);");
+    EXPECT_EQ(Property(filled, "pVerticies"), "8;5;(0,0);(0,1000);(1000,1000);(1000,0);(0,0);");
     EXPECT_EQ(m_line->m_clipRect.m_minX, 0);
     EXPECT_EQ(m_line->m_clipRect.m_minY, 642);
     EXPECT_EQ(m_line->m_clipRect.m_maxX, 150);
@@ -273,7 +273,7 @@ TEST_F(EngineLineDrawing, ClipPathSetAfterTheMatrixBoundsTheCorners)
     EXPECT_EQ(m_line->m_bounds.top, 642);
     // A stroke loses the corner outside on both axes.
     const std::string stroked = Prepared(clip + "S\n");
-    EXPECT_EQ(Property(stroked, "pVerticies"), "8;4;(0,0);(0,1024);(1024,1024);(0,0);");
+    EXPECT_EQ(Property(stroked, "pVerticies"), "8;4;(0,0);(0,1000);(1000,1000);(0,0);");
     // Preparing again starts from the whole page.
     Prepared("0 g\n10 20 100 50 re\nf\n");
     EXPECT_EQ(m_line->m_clipRect.m_minY, 0);
@@ -368,7 +368,7 @@ protected:
 
 TEST_F(EngineGraphicsRun, DrawingIsWrittenBeforeThePageSetup)
 {
-    for (uint8_t mode : {kLayoutFlowing, kLayoutFrames}) {
+    for (uint8_t mode : {kLayoutLines, kLayoutFrames}) {
         CRtfShpObjectArray graphics;
         auto line = std::make_unique<CRtfLine>();
         line->m_pathText = "[1.5 0 0 1.5 0 0] cm\n0 g\n400 100 100 50 re\nf\n";
@@ -406,7 +406,7 @@ TEST_F(EngineGraphicsRun, GraphicsAloneMakeAPage)
     document.reset();
     const std::string rtf = ReadFile(m_run.RtfPath());
     EXPECT_EQ(Count(rtf, "{\\shp{"), 1u);
-    EXPECT_NE(rtf.find("\\paperw12545\\paperh16235"), std::string::npos) << rtf;
+    EXPECT_NE(rtf.find("\\paperw12240\\paperh15840"), std::string::npos) << rtf;
 }
 
 // A 1 x 1 grey JPEG.

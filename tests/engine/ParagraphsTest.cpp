@@ -85,7 +85,7 @@ TEST_F(EngineParagraphs, DistancesBecomeBlankLinesOfSixteenUnitsAndAnExactSpacin
         EXPECT_EQ(item->m_paragraphTop, lineTop) << c.what;
         EXPECT_EQ(item->m_page, &m_page) << c.what;
     }
-    EXPECT_EQ(ToTwips(16), 218);
+    EXPECT_EQ(ToTwips(16), 213);
 }
 
 TEST_F(EngineParagraphs, LinesAreIndentedFromTheBlockEdgeAndFollowThePreviousBottom)

@@ -154,11 +154,11 @@ TEST_F(EnginePicture, UprightPictureShape)
     picture->m_objectNumber = 4;
     const int32_t id = PeekNextShapeId();
     EXPECT_EQ(picture->GetPictureRtf(&m_document),
-              "{\\shp\n{\\*\\shpinst\n\\shpleft1366\\shptop1940\\shpright4099\\shpbottom3990\n"
+              "{\\shp\n{\\*\\shpinst\n\\shpleft1333\\shptop1893\\shpright4000\\shpbottom3893\n"
               "\\shpfhdr0\\shpwr3\\shpwrk0\\shpfblwtxt1\\shplid" +
                   std::to_string(id) + "\\shpz" + std::to_string(StackingOf(id)) +
                   "\\shpbxpage\\shpbypage\n"
-                  "\\absh10823\\absw8363"
+                  "\\absh10560\\absw8160"
                   "{\\sp{\\sn shapeType}{\\sv 75}}\n{\\sp{\\sn fFlipH}{\\sv 0}}\n{\\sp{\\sn fFlipV}{\\sv 0}}\n"
                   "{\\sp{\\sn pibFlags}{\\sv 2}}\n{\\sp{\\sn fLine}{\\sv 0}}{\\sp{\\sn fEditedWrap}{\\sv 0}}\n"
                   "{\\sp{\\sn fBehindDocument}{\\sv 1}}\n{\\sp{\\sn pib}{\\sv {\\pict\n"

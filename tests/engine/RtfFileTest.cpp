@@ -14,9 +14,9 @@ using namespace engine_xml;
 
 const char kView[] = "\\jexpand\\viewkind1\\viewscale100\n";
 const char kPageBreak[] = "\\pard\\sect\\sectd\\sbkpage";
-const char kLetterSetup[] = "\\paperw12545\\paperh16235\\margl683\\margr683\\margt683\\margb683\n";
-const char kLetterSection[] = "\\pgwsxn12545\\pghsxn16235\\marglsxn683\\margrsxn683\\margtsxn683\\margbsxn683";
-const char kDefaultSection[] = "\\pgwsxn8363\\pghsxn10823\\marglsxn0\\margrsxn0\\margtsxn0\\margbsxn0";
+const char kLetterSetup[] = "\\paperw12240\\paperh15840\\margl666\\margr666\\margt666\\margb666\n";
+const char kLetterSection[] = "\\pgwsxn12240\\pghsxn15840\\marglsxn666\\margrsxn666\\margtsxn666\\margbsxn666";
+const char kDefaultSection[] = "\\pgwsxn8160\\pghsxn10560\\marglsxn0\\margrsxn0\\margtsxn0\\margbsxn0";
 
 std::string Plain(const std::string &text)
 {
@@ -133,10 +133,10 @@ TEST(EngineRtfFile, FirstPageSetsUpTheDocument)
     } cases[] = {
         {918, 1188, "0050", "+050", "+050", "+050", kLetterSetup},
         // No size attributes: the default box of 612 x 792 units.
-        {0, 0, "0000", "+000", "+000", "+000", "\\paperw8363\\paperh10823\\margl0\\margr0\\margt0\\margb0\n"},
+        {0, 0, "0000", "+000", "+000", "+000", "\\paperw8160\\paperh10560\\margl0\\margr0\\margt0\\margb0\n"},
         // Extents are capped at 2375 units and margins at 50, negative ones included.
         {3000, 1188, "0080", "-005", "+010", "+020",
-         "\\paperw32458\\paperh16235\\margl683\\margr273\\margt683\\margb136\n"},
+         "\\paperw31666\\paperh15840\\margl666\\margr266\\margt666\\margb133\n"},
     };
     for (const auto &c : cases) {
         CXmlConversion run;
@@ -166,7 +166,7 @@ TEST(EngineRtfFile, PagesAreSeparatedAndSetUp)
         {{1, 2, 3, 4}, setupOne + kPageBreak + kDefaultSection + Plain("Two") + kPageBreak + kPageBreak +
                            kLetterSection + Plain("Four")},
         // A range that starts later opens the document with its own first page.
-        {{2, 4}, "\\paperw8363\\paperh10823\\margl0\\margr0\\margt0\\margb0\n" + Plain("Two") + kPageBreak +
+        {{2, 4}, "\\paperw8160\\paperh10560\\margl0\\margr0\\margt0\\margb0\n" + Plain("Two") + kPageBreak +
                      kLetterSection + Plain("Four")},
         // An empty first page writes nothing, not even its setup; the next one is a section.
         {{3, 4}, kPageBreak + std::string(kLetterSection) + Plain("Four")},

@@ -30,13 +30,13 @@ std::string RunRtf(const std::string &text, uint16_t size, uint8_t style, int8_t
 
 TEST(EngineUnits, ToTwipsTruncatesTowardZero)
 {
-    EXPECT_EQ(ToTwips(100), 1366);
+    EXPECT_EQ(ToTwips(100), 1333);
     EXPECT_EQ(ToTwips(-1), -13);
     EXPECT_EQ(ToTwips(0), 0);
-    EXPECT_EQ(ToTwips(3), 40); // 40.9998
+    EXPECT_EQ(ToTwips(3), 40); // whole points come out whole
     EXPECT_EQ(ToTwips(1.5), 20);
     EXPECT_EQ(ToTwips(-1.5), -20);
-    EXPECT_EQ(ToTwips(2375), 32458);
+    EXPECT_EQ(ToTwips(2375), 31666);
 }
 
 TEST(EngineRuns, EscapingDoublesOnlyLiteralBackslashes)

@@ -466,7 +466,7 @@ TEST(EngineSection, ColumnsTileTheSectionAndAreWrittenWithTheirWidths)
     world.AddRow({"A", "B"});
     CRtfSection *section = world.Section(0);
     // Widths 190 and 100 units.
-    EXPECT_EQ(section->GetRtf(&world.m_page), "\\cols2\\colno1\\colw2596\\colsr-0\\colno2\\colw1366" +
+    EXPECT_EQ(section->GetRtf(&world.m_page), "\\cols2\\colno1\\colw2533\\colsr-0\\colno2\\colw1333" +
                                                   Line("A", 0, 20) + "\\column" + Line("B", 0, 20));
     EXPECT_EQ(CPageWorld::Text(section->m_columns.GetHead()->m_bounds), "(10,10,200,30)");
     EXPECT_EQ(CPageWorld::Text(section->m_columns.GetTail()->m_bounds), "(200,10,300,30)");
@@ -481,7 +481,7 @@ TEST(EngineSection, OneColumnIsWrittenWithoutAColumnDefinition)
     world.AddRow({"C"});
     CRtfSection *section = world.Section(0);
     EXPECT_EQ(section->GetRtf(&world.m_page), Line("A", 30, 20) + Line("C", 0, 30));
-    EXPECT_EQ(section->GetColumnsRtf(), "\\cols1\\colno1\\colw1229");
+    EXPECT_EQ(section->GetColumnsRtf(), "\\cols1\\colno1\\colw1200");
 
     CRtfSection empty(1);
     EXPECT_EQ(empty.m_columns.GetCount(), 1);

@@ -12,7 +12,7 @@ namespace
 
 // The first upward box of the process: x = 100, y = 300, 40 wide, 12 high.
 constexpr CRect kFirstItem{100, 300, 140, 312};
-constexpr CRect kFirstBox{1276, 3553, 1439, 4126};
+constexpr CRect kFirstBox{1245, 3466, 1405, 4026};
 
 class EngineTextBox : public ::testing::Test
 {
@@ -46,50 +46,50 @@ TEST_F(EngineTextBox, UpwardItemsStackOnThePreviousBox)
 {
     EXPECT_TRUE(SameBox(Box(kFirstItem, 90, 90), kFirstBox));
     // Starts higher up: its bottom is moved to the first box's top.
-    EXPECT_TRUE(SameBox(Box({100, 200, 140, 212}, 90, 90), {1276, 2980, 1439, 3553}));
+    EXPECT_TRUE(SameBox(Box({100, 200, 140, 212}, 90, 90), {1245, 2906, 1405, 3466}));
     // Starts where the one before it started: stays where it is.
-    EXPECT_TRUE(SameBox(Box({100, 200, 140, 212}, 90, 90), {1276, 2186, 1439, 2759}));
+    EXPECT_TRUE(SameBox(Box({100, 200, 140, 212}, 90, 90), {1245, 2133, 1405, 2693}));
 }
 
 TEST_F(EngineTextBox, SteepUpwardItemsContinueAlongTheirAngle)
 {
     ASSERT_TRUE(SameBox(Box(kFirstItem, 90, 90), kFirstBox));
-    EXPECT_TRUE(SameBox(Box({100, 200, 140, 212}, 90, 60), {1562, 3056, 1724, 3628}));
+    EXPECT_TRUE(SameBox(Box({100, 200, 140, 212}, 90, 60), {1525, 2981, 1685, 3541}));
 }
 
 TEST_F(EngineTextBox, FlatUpwardItemsAreSqueezedAndNeverContinue)
 {
     ASSERT_TRUE(SameBox(Box(kFirstItem, 90, 90), kFirstBox));
-    EXPECT_TRUE(SameBox(Box(kFirstItem, 90, 30), {1366, 3566, 1913, 3709}));
+    EXPECT_TRUE(SameBox(Box(kFirstItem, 90, 30), {1333, 3480, 1866, 3619}));
 }
 
 TEST_F(EngineTextBox, AnUpwardItemWithoutAngleWritesNothingAndEndsTheRun)
 {
     ASSERT_TRUE(SameBox(Box(kFirstItem, 90, 90), kFirstBox));
     EXPECT_TRUE(IsRectEmpty(Box(kFirstItem, 90, 0)));
-    EXPECT_TRUE(SameBox(Box({100, 200, 140, 212}, 90, 90), {1276, 2186, 1439, 2759}));
+    EXPECT_TRUE(SameBox(Box({100, 200, 140, 212}, 90, 90), {1245, 2133, 1405, 2693}));
 }
 
 TEST_F(EngineTextBox, DownwardItemsContinueFromThePreviousBox)
 {
     // The first downward box has nothing to continue from.
-    EXPECT_TRUE(SameBox(Box(kFirstItem, 270, -60), {1366, 4099, 1557, 4891}));
-    EXPECT_TRUE(SameBox(Box({100, 400, 140, 412}, 270, -60), {1761, 4784, 1951, 5576}));
+    EXPECT_TRUE(SameBox(Box(kFirstItem, 270, -60), {1333, 4000, 1519, 4773}));
+    EXPECT_TRUE(SameBox(Box({100, 400, 140, 412}, 270, -60), {1719, 4669, 1905, 5441}));
 }
 
 TEST_F(EngineTextBox, OtherDownwardItemsKeepTheirPlaceUnlessABoxCameBefore)
 {
-    EXPECT_TRUE(SameBox(Box(kFirstItem, 270, 0), {1366, 4099, 1913, 4263}));
+    EXPECT_TRUE(SameBox(Box(kFirstItem, 270, 0), {1333, 4000, 1866, 4160}));
     // Nothing was remembered, so the same item lands in the same place.
-    EXPECT_TRUE(SameBox(Box(kFirstItem, 270, 0), {1366, 4099, 1913, 4263}));
+    EXPECT_TRUE(SameBox(Box(kFirstItem, 270, 0), {1333, 4000, 1866, 4160}));
     ASSERT_TRUE(SameBox(Box(kFirstItem, 90, 90), kFirstBox));
-    EXPECT_TRUE(SameBox(Box(kFirstItem, 270, 0), {1438, 3757, 1984, 3921}));
+    EXPECT_TRUE(SameBox(Box(kFirstItem, 270, 0), {1404, 3666, 1936, 3826}));
 }
 
 TEST_F(EngineTextBox, UpsideDownItemsMoveLeftByTheirWidthAndTheMargin)
 {
     m_page.m_margins = {20, 30, 20, 30};
-    EXPECT_TRUE(SameBox(Box({300, 300, 340, 312}, 180, 180), {2459, 4099, 3825, 4262}));
+    EXPECT_TRUE(SameBox(Box({300, 300, 340, 312}, 180, 180), {2400, 4000, 3733, 4160}));
     // Nothing remembered: the next upward box is a first one.
     EXPECT_TRUE(SameBox(Box(kFirstItem, 90, 90), kFirstBox));
 }
@@ -107,7 +107,7 @@ TEST_F(EngineTextBox, NoBoxOnRotatedPagesForUnrotatedItemsOrWithoutPage)
     orphan->m_angle = 90;
     EXPECT_TRUE(IsRectEmpty(orphan->GetTextBoxRect()));
     // None of these was a box to continue from.
-    EXPECT_TRUE(SameBox(Box({100, 200, 140, 212}, 90, 90), {1276, 2186, 1439, 2759}));
+    EXPECT_TRUE(SameBox(Box({100, 200, 140, 212}, 90, 90), {1245, 2133, 1405, 2693}));
 }
 
 TEST_F(EngineTextBox, TheShapeDrawsTheTextInTheItemsFaceAndColour)
@@ -134,7 +134,7 @@ TEST_F(EngineTextBox, TheShapeDrawsTheTextInTheItemsFaceAndColour)
     AddRun(*item, "Up");
     // The box (1276, 3553, 1439, 4126) where the turned text lies is written as the shape
     // before turning: the same centre, width and height exchanged.
-    EXPECT_EQ(item->GetTextBoxRtf(), "\n{\\shp{\\*\\shpinst\\shpleft1071\\shptop3758\\shpright1643\\shpbottom3920"
+    EXPECT_EQ(item->GetTextBoxRtf(), "\n{\\shp{\\*\\shpinst\\shpleft1045\\shptop3666\\shpright1605\\shpbottom3826"
                                      "\\shpbxpage\\shpbypage\\shpwr3\\shpfblwtxt1\\shpz0\\shplid1\n"
                                      "{\\sp{\\sn fBehindDocument}{\\sv 1}}\n"
                                      "{\\sp{\\sn shapeType}{\\sv 136}}\n"

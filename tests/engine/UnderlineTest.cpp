@@ -172,7 +172,7 @@ TEST_F(EngineUnderlineRun, ThinLineUnderFlowingTextBecomesItsUnderline)
         {"six units too far left", 0, -6, 0, false},
     };
     for (const TCase &c : cases) {
-        const std::string rtf = Convert(kLayoutFlowing, c.height, c.left, c.right);
+        const std::string rtf = Convert(kLayoutLines, c.height, c.left, c.right);
         EXPECT_EQ(rtf.find("\\ul ") != std::string::npos, c.underline) << c.name << "\n" << rtf;
         EXPECT_EQ(rtf.find("{\\shp") == std::string::npos, c.underline) << c.name;
         EXPECT_EQ(m_graphicsKept, c.underline ? 0u : 1u) << c.name;

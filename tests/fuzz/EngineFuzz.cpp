@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         std::ofstream out(xml, std::ios::binary);
         out.write(reinterpret_cast<const char *>(data), static_cast<std::streamsize>(size));
     }
-    const uint8_t mode = size ? data[size - 1] % 4 : 0;
+    const uint8_t mode = size ? data[size - 1] % 6 : 0;
     if (RunEngine(xml, rtf, mode, 4)) {
         std::ifstream in(rtf, std::ios::binary);
         std::ostringstream text;
