@@ -20,6 +20,8 @@ struct TPdf2WordOptions
     bool m_overwrite = false;
     // Pictures are neither rendered nor written.
     bool m_noPictures = false;
+    // Ruled tables are not rebuilt as tables.
+    bool m_noTables = false;
     bool m_help = false;
     std::vector<std::string> m_files;
     // The option arguments as given (values included, files left out), for a child run.

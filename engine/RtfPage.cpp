@@ -1,5 +1,6 @@
 #include "engine/RtfPage.h"
 
+#include "engine/RtfPageTables.h"
 #include "engine/RtfTextCollector.h"
 
 CRtfPage::CRtfPage(CRtfDocument *document, int32_t number) : m_number(number), m_document(document)

@@ -47,6 +47,8 @@ public:
     // When set, the intermediate XML is copied into this folder after the capture run.
     std::string m_keepXmlDir;
     int32_t m_noPictures = 0;
+    // When set, ruled tables stay text and drawings.
+    int32_t m_noTables = 0;
     // Written by another thread; read between pages.
     volatile int32_t m_stop = 0;
 };
