@@ -11,6 +11,7 @@
 #include "engine/RtfXmlText.h"
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 namespace
@@ -29,13 +30,6 @@ void AddPieces(CRtfXmlText *item, std::vector<CRtfXmlText *> &pieces)
     if (item->m_children)
         for (auto pos = item->m_children->GetHeadPosition(); pos;)
             AddPieces(item->m_children->GetNext(pos), pieces);
-}
-
-std::vector<CRtfXmlText *> LinePieces(CRtfXmlText *head)
-{
-    std::vector<CRtfXmlText *> pieces;
-    AddPieces(head, pieces);
-    return pieces;
 }
 
 bool MiddleInside(const CRtfXmlText *piece, const CRect &box)
@@ -79,6 +73,16 @@ bool NoTables()
     return g_noTables;
 }
 
+// The page's text lines sorted by their top: each with its position in the collector, its
+// pieces and the box around them.
+struct CRtfPageTables::TLine
+{
+    TNode<CRtfXmlText> *m_position = nullptr;
+    std::vector<CRtfXmlText *> m_pieces;
+    CRect m_box;
+    bool m_taken = false;
+};
+
 size_t CRtfPageTables::Find(CRtfPage &page, const CRtfShpObjectArray &graphics)
 {
     const TTableRules drawn = ReadTableRules(graphics, page.m_box);
@@ -87,35 +91,65 @@ size_t CRtfPageTables::Find(CRtfPage &page, const CRtfShpObjectArray &graphics)
     TTableRules merged = drawn;
     CRtfGridFinder grid(merged);
     std::vector<std::unique_ptr<CRtfTable>> found = grid.Find();
+    std::vector<TLine> lines = PageLines(*page.m_collector);
     std::vector<CRtfXmlText *> pieces;
-    for (auto pos = page.m_collector->GetHeadPosition(); pos;)
-        AddPieces(page.m_collector->GetNext(pos), pieces);
+    for (const TLine &line : lines)
+        pieces.insert(pieces.end(), line.m_pieces.begin(), line.m_pieces.end());
     for (auto &table : FindRuleTables(grid.LoneHorizontalRules(), pieces))
         found.push_back(std::move(table));
     std::sort(found.begin(), found.end(), [](const auto &a, const auto &b) { return a->m_rowEdges[0] < b->m_rowEdges[0]; });
+    int32_t tallest = 0;
+    for (const TLine &line : lines)
+        tallest = std::max(tallest, line.m_box.bottom - line.m_box.top);
     for (auto &table : found) {
         CRect common;
         const CRect bounds = table->Bounds();
-        const bool overlaps = !m_tables.empty() && IntersectRect(common, m_tables.back()->Bounds(), bounds);
-        if (overlaps || !Accept(page, *table))
+        if (!m_tables.empty() && IntersectRect(common, m_tables.back()->Bounds(), bounds))
             continue;
-        TakeText(page, *table);
+        // Only lines whose tops lie within the tallest line's height above the table can reach in.
+        const auto first = std::lower_bound(lines.begin(), lines.end(), int64_t(bounds.top) - tallest,
+                                            [](const TLine &line, int64_t top) { return line.m_box.top < top; });
+        auto last = first;
+        while (last != lines.end() && last->m_box.top <= bounds.bottom)
+            ++last;
+        if (!Accept(*table, first, last))
+            continue;
+        TakeText(*page.m_collector, *table, first, last);
         m_tables.push_back(std::move(table));
     }
     MarkRecords(drawn);
     return m_tables.size();
 }
 
+std::vector<CRtfPageTables::TLine> CRtfPageTables::PageLines(CRtfTextCollector &collector)
+{
+    std::vector<TLine> lines;
+    for (auto pos = collector.GetHeadPosition(); pos; pos = pos->m_next) {
+        TLine line;
+        line.m_position = pos;
+        AddPieces(pos->m_element, line.m_pieces);
+        line.m_box = line.m_pieces.front()->m_rect;
+        for (const CRtfXmlText *piece : line.m_pieces) {
+            const CRect box = line.m_box;
+            UnionRect(line.m_box, box, piece->m_rect);
+        }
+        lines.push_back(std::move(line));
+    }
+    std::stable_sort(lines.begin(), lines.end(), [](const TLine &a, const TLine &b) { return a.m_box.top < b.m_box.top; });
+    return lines;
+}
+
 // When in doubt, no table: a line of text that lies partly inside and partly outside, or a
 // grid with text in fewer than two cells, stays as it is.
-bool CRtfPageTables::Accept(CRtfPage &page, CRtfTable &table) const
+bool CRtfPageTables::Accept(const CRtfTable &table, TLineIterator first, TLineIterator last) const
 {
     const CRect bounds = table.Bounds();
     std::set<std::pair<size_t, size_t>> filled;
-    for (auto pos = page.m_collector->GetHeadPosition(); pos;) {
+    for (auto line = first; line != last; ++line) {
+        if (line->m_taken)
+            continue;
         size_t inside = 0;
-        const std::vector<CRtfXmlText *> pieces = LinePieces(page.m_collector->GetNext(pos));
-        for (const CRtfXmlText *piece : pieces) {
+        for (const CRtfXmlText *piece : line->m_pieces) {
             if (!MiddleInside(piece, bounds))
                 continue;
             ++inside;
@@ -124,48 +158,60 @@ bool CRtfPageTables::Accept(CRtfPage &page, CRtfTable &table) const
             if (table.CellAt(int32_t((int64_t(r.left) + r.right) / 2), int32_t((int64_t(r.top) + r.bottom) / 2), row, column))
                 filled.emplace(row, column);
         }
-        if (inside != 0 && inside != pieces.size())
+        if (inside != 0 && inside != line->m_pieces.size())
             return false;
     }
     return filled.size() >= kFewestFilledCells;
 }
 
-void CRtfPageTables::TakeText(CRtfPage &page, CRtfTable &table) const
+void CRtfPageTables::TakeText(CRtfTextCollector &collector, CRtfTable &table, TLineIterator first,
+                              TLineIterator last) const
 {
     const CRect bounds = table.Bounds();
-    CRtfTextCollector &collector = *page.m_collector;
-    for (auto pos = collector.GetHeadPosition(); pos;) {
-        auto at = pos;
-        CRtfXmlText *head = collector.GetNext(pos);
-        if (!MiddleInside(head, bounds))
+    for (auto line = first; line != last; ++line) {
+        if (line->m_taken || !MiddleInside(line->m_pieces.front(), bounds))
             continue;
-        const std::vector<CRtfXmlText *> pieces = LinePieces(head);
-        collector.RemoveAt(at);
+        line->m_taken = true;
+        collector.RemoveAt(line->m_position);
         // Each piece goes to its own cell: the line no longer holds them.
-        for (CRtfXmlText *piece : pieces)
+        for (CRtfXmlText *piece : line->m_pieces)
             if (piece->m_children) {
                 piece->m_children->RemoveAll();
                 delete piece->m_children;
                 piece->m_children = nullptr;
             }
-        for (CRtfXmlText *piece : pieces)
+        for (CRtfXmlText *piece : line->m_pieces)
             table.Take(piece);
     }
 }
 
-// A record stays a shape unless the tables drew every rule and fill it gave.
+// A record stays a shape unless the tables drew every rule and fill it gave. Each rule and fill
+// is held only against the tables beside it: those between its top and bottom.
 void CRtfPageTables::MarkRecords(const TTableRules &rules)
 {
+    int32_t tallest = 0;
+    for (const auto &table : m_tables)
+        tallest = std::max(tallest, table->m_rowEdges.back() - table->m_rowEdges.front());
+    const auto uses = [this, tallest](int32_t top, int32_t bottom, const std::function<bool(const CRtfTable &)> &drew) {
+        const auto first = std::lower_bound(m_tables.begin(), m_tables.end(), int64_t(top) - tallest - kRuleTolerance,
+                                            [](const auto &table, int64_t y) { return table->m_rowEdges.front() < y; });
+        for (auto table = first; table != m_tables.end() && (*table)->m_rowEdges.front() <= bottom + kRuleTolerance; ++table)
+            if (drew(**table))
+                return true;
+        return false;
+    };
     std::vector<uint32_t> used(rules.m_parts.size(), 0);
-    for (const auto &table : m_tables) {
-        const CRect bounds = table->Bounds();
-        for (const TTableRule &rule : rules.m_horizontal)
-            used[rule.m_record] += OnEdges(rule, table->m_rowEdges, table->m_columnEdges);
-        for (const TTableRule &rule : rules.m_vertical)
-            used[rule.m_record] += OnEdges(rule, table->m_columnEdges, table->m_rowEdges);
-        for (const TTableFill &fill : rules.m_fills)
-            used[fill.m_record] += Within(fill.m_box, bounds);
-    }
+    for (const TTableRule &rule : rules.m_horizontal)
+        used[rule.m_record] += uses(rule.m_at, rule.m_at, [&rule](const CRtfTable &table) {
+            return OnEdges(rule, table.m_rowEdges, table.m_columnEdges);
+        });
+    for (const TTableRule &rule : rules.m_vertical)
+        used[rule.m_record] += uses(rule.m_from, rule.m_to, [&rule](const CRtfTable &table) {
+            return OnEdges(rule, table.m_columnEdges, table.m_rowEdges);
+        });
+    for (const TTableFill &fill : rules.m_fills)
+        used[fill.m_record] += uses(fill.m_box.top, fill.m_box.bottom,
+                                    [&fill](const CRtfTable &table) { return Within(fill.m_box, table.Bounds()); });
     m_usedRecords.assign(used.size(), false);
     for (size_t i = 0; i < used.size(); ++i)
         m_usedRecords[i] = rules.m_parts[i] > 0 && used[i] >= rules.m_parts[i];
@@ -195,6 +241,11 @@ bool CRtfPageTables::BuildSections(CRtfPage &page, DebugRtfXmlTextList &items)
     // Pieces glued to others while the bands were built leave the page's item list.
     items.RemoveAll();
     items.AppendList(kept);
+    for (auto at = staged.GetHeadPosition(); at;) {
+        const CRect &bounds = staged.GetNext(at)->m_bounds;
+        if (bounds.right > bounds.left && (!m_hasOrigin || bounds.left < m_origin))
+            m_origin = bounds.left, m_hasOrigin = true;
+    }
     page.m_flowingText.m_sections.AppendList(staged);
     return true;
 }
@@ -212,7 +263,7 @@ std::string CRtfPageTables::TablesBefore(CRtfPage &page, size_t index, CRect &se
         const int32_t gap = m_tables[t]->m_rowEdges.front() - pen;
         if (gap >= kSmallestGap)
             rtf += Format("\\pard\\plain\\sl-%d\\slmult0\\fs2\\par\n", ToTwips(gap));
-        rtf += m_tables[t]->GetRtf(page);
+        rtf += m_tables[t]->GetRtf(page, m_hasOrigin ? m_origin : page.m_box.left + page.m_margins.left);
         pen = m_tables[t]->m_rowEdges.back();
     }
     if (!rtf.empty())

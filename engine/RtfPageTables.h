@@ -14,6 +14,7 @@
 #include <vector>
 
 class CRtfPage;
+class CRtfTextCollector;
 
 // When set, ruled tables stay text and drawings (the conversion request's choice).
 void SetNoTables(bool noTables);
@@ -36,8 +37,12 @@ public:
     const std::vector<std::unique_ptr<CRtfTable>> &Tables() const { return m_tables; }
 
 private:
-    bool Accept(CRtfPage &page, CRtfTable &table) const;
-    void TakeText(CRtfPage &page, CRtfTable &table) const;
+    struct TLine;
+    using TLineIterator = std::vector<TLine>::iterator;
+
+    static std::vector<TLine> PageLines(CRtfTextCollector &collector);
+    bool Accept(const CRtfTable &table, TLineIterator first, TLineIterator last) const;
+    void TakeText(CRtfTextCollector &collector, CRtfTable &table, TLineIterator first, TLineIterator last) const;
     void MarkRecords(const TTableRules &rules);
 
     // Top to bottom.
@@ -45,4 +50,8 @@ private:
     // The section each table stands before.
     std::vector<size_t> m_sectionAfter;
     std::vector<bool> m_usedRecords;
+    // The x that the running text puts at the left margin: the left edge of its leftmost
+    // section; unset (the page's margin) without running text.
+    bool m_hasOrigin = false;
+    int32_t m_origin = 0;
 };

@@ -60,8 +60,8 @@ public:
     size_t PieceCount() const { return m_pieces.size(); }
     // Cells that start a span (merged cells counted once) and hold text.
     size_t FilledCells() const;
-    // The RTF rows, indented from the page's left margin.
-    std::string GetRtf(CRtfPage &page);
+    // The RTF rows; `origin` is the x (XML units) that the writer puts at the left margin.
+    std::string GetRtf(CRtfPage &page, int32_t origin);
 
     std::vector<int32_t> m_columnEdges;
     std::vector<int32_t> m_rowEdges;
@@ -75,7 +75,7 @@ private:
     void OwnerOf(size_t &row, size_t &column) const;
     bool SameSpanAbove(size_t row, size_t first, size_t end) const;
     bool RuleAbove(size_t row, size_t first, size_t end) const;
-    std::string RowRtf(CRtfPage &page, size_t row);
+    std::string RowRtf(CRtfPage &page, size_t row, int32_t origin);
     std::string CellText(CRtfPage &page, const TTableCell &cell, size_t row, size_t column);
 
     std::vector<std::unique_ptr<CRtfXmlText>> m_pieces;

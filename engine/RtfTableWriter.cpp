@@ -154,17 +154,16 @@ const char *Alignment(const TTableCell &cell, int32_t left, int32_t right)
 
 } // namespace
 
-std::string CRtfTable::GetRtf(CRtfPage &page)
+std::string CRtfTable::GetRtf(CRtfPage &page, int32_t origin)
 {
     std::string rtf;
     for (size_t row = 0; row < Rows(); ++row)
-        rtf += RowRtf(page, row);
+        rtf += RowRtf(page, row, origin);
     return rtf;
 }
 
-std::string CRtfTable::RowRtf(CRtfPage &page, size_t row)
+std::string CRtfTable::RowRtf(CRtfPage &page, size_t row, int32_t origin)
 {
-    const int32_t origin = page.m_box.left + page.m_margins.left;
     const int32_t height = m_rowEdges[row + 1] - m_rowEdges[row];
     std::string rtf = Format("\\trowd\\trgaph0\\trleft%d\\trrh%d\\trpaddl40\\trpaddr40\\trpaddfl3\\trpaddfr3",
                              ToTwips(m_columnEdges.front() - origin), ToTwips(std::max(height, 1)));
