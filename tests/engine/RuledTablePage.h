@@ -47,7 +47,7 @@ public:
         char text[200];
         std::snprintf(text, sizeof text, "%.3f g\n%.3f %.3f %.3f %.3f re\nf\n", grey, left / 1.5, Y(bottom),
                       (right - left) / 1.5, (bottom - top) / 1.5);
-        m_fragments.push_back(text);
+        m_fragments.push_back(m_prefix + text);
     }
     // A rectangle outlined by one stroke.
     void Frame(double left, double top, double right, double bottom)
@@ -55,7 +55,7 @@ public:
         char text[200];
         std::snprintf(text, sizeof text, "0 G\n0.6667 w\n%.3f %.3f %.3f %.3f re\nS\n", left / 1.5, Y(bottom),
                       (right - left) / 1.5, (bottom - top) / 1.5);
-        m_fragments.push_back(text);
+        m_fragments.push_back(m_prefix + text);
     }
     // A full grid: `columns` x `rows` cells of the given size from (left, top), every word
     // "rRcC" placed in its cell.
@@ -69,6 +69,8 @@ public:
             for (int c = 0; c < columns; ++c)
                 Word(left + c * width + 4, top + r * height + (height - 12) / 2, CellWord(r, c));
     }
+    // Drawings from here on are made under a matrix that turns the page a quarter.
+    void Turn() { m_prefix = "0 1.5 -1.5 0 918 0 cm\n"; }
     static std::string CellWord(int row, int column)
     {
         return "r" + std::to_string(row) + "c" + std::to_string(column);
@@ -128,12 +130,13 @@ private:
     {
         char text[200];
         std::snprintf(text, sizeof text, "0 G\n0.6667 w\n%.3f %.3f m\n%.3f %.3f l\nS\n", x0 / 1.5, Y(y0), x1 / 1.5, Y(y1));
-        m_fragments.push_back(text);
+        m_fragments.push_back(m_prefix + text);
     }
     // PDF points upwards from the foot of the 1188-unit page.
     static double Y(double units) { return (1188 - units) / 1.5; }
 
     std::string m_xml;
     std::vector<std::string> m_fragments;
+    std::string m_prefix;
     engine_xml::CXmlConversion m_run;
 };

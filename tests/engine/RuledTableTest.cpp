@@ -138,6 +138,12 @@ TEST(RuledTables, FoundWithTheirShape)
              }
          },
          0, {}},
+        {"grid drawn under a turned matrix",
+         [](CRuledPage &p) {
+             p.Turn();
+             p.Grid(100, 100, 3, 3, 60, 24);
+         },
+         0, {}},
         {"grid without text", [](CRuledPage &p) {
              for (int r = 0; r <= 3; ++r)
                  p.Across(100, 280, 100 + r * 24);
