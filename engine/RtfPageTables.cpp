@@ -98,9 +98,9 @@ size_t CRtfPageTables::Find(CRtfPage &page, const CRtfShpObjectArray &graphics)
     for (auto &table : FindRuleTables(grid.LoneHorizontalRules(), pieces))
         found.push_back(std::move(table));
     std::sort(found.begin(), found.end(), [](const auto &a, const auto &b) { return a->m_rowEdges[0] < b->m_rowEdges[0]; });
-    int32_t tallest = 0;
+    int64_t tallest = 0;
     for (const TLine &line : lines)
-        tallest = std::max(tallest, line.m_box.bottom - line.m_box.top);
+        tallest = std::max(tallest, int64_t(line.m_box.bottom) - line.m_box.top);
     for (auto &table : found) {
         CRect common;
         const CRect bounds = table->Bounds();
@@ -189,9 +189,9 @@ void CRtfPageTables::TakeText(CRtfTextCollector &collector, CRtfTable &table, TL
 // is held only against the tables beside it: those between its top and bottom.
 void CRtfPageTables::MarkRecords(const TTableRules &rules)
 {
-    int32_t tallest = 0;
+    int64_t tallest = 0;
     for (const auto &table : m_tables)
-        tallest = std::max(tallest, table->m_rowEdges.back() - table->m_rowEdges.front());
+        tallest = std::max(tallest, int64_t(table->m_rowEdges.back()) - table->m_rowEdges.front());
     const auto uses = [this, tallest](int32_t top, int32_t bottom, const std::function<bool(const CRtfTable &)> &drew) {
         const auto first = std::lower_bound(m_tables.begin(), m_tables.end(), int64_t(top) - tallest - kRuleTolerance,
                                             [](const auto &table, int64_t y) { return table->m_rowEdges.front() < y; });

@@ -60,8 +60,9 @@ std::vector<std::pair<int32_t, int32_t>> TextLines(std::vector<const CRtfXmlText
         if (!lines.empty()) {
             auto &line = lines.back();
             const int64_t shared = std::min<int64_t>(line.second, r.bottom) - std::max<int64_t>(line.first, r.top);
-            const int64_t smaller = std::max<int64_t>(1, std::min<int64_t>(line.second - line.first, r.bottom - r.top));
-            if (shared >= kSameLine * double(smaller) || r.top < line.second - kRuleTolerance) {
+            const int64_t smaller =
+                std::max<int64_t>(1, std::min(int64_t(line.second) - line.first, int64_t(r.bottom) - r.top));
+            if (shared >= kSameLine * double(smaller) || int64_t(r.top) < int64_t(line.second) - kRuleTolerance) {
                 line.second = std::max(line.second, r.bottom);
                 continue;
             }
@@ -80,7 +81,7 @@ std::vector<int32_t> ColumnEdges(std::vector<const CRtfXmlText *> pieces, int32_
     int32_t reach = INT32_MIN;
     for (const CRtfXmlText *piece : pieces) {
         const CRect &r = piece->m_rect;
-        if (reach != INT32_MIN && r.left - reach >= kColumnGap)
+        if (reach != INT32_MIN && int64_t(r.left) - reach >= kColumnGap)
             edges.push_back(int32_t((int64_t(reach) + r.left) / 2));
         reach = std::max(reach, r.right);
     }
@@ -173,9 +174,9 @@ void CRuleTableBuilder::SpanCrossingPieces(CRtfTable &table) const
             if (!table.CellAt(MiddleX(piece), MiddleY(piece), row, column))
                 continue;
             size_t first = 0;
-            while (first + 1 < edges.size() && edges[first + 1] <= piece->m_rect.left + kRuleTolerance)
+            while (first + 1 < edges.size() && edges[first + 1] <= int64_t(piece->m_rect.left) + kRuleTolerance)
                 ++first;
-            for (size_t c = first + 1; c < table.Columns() && edges[c] < piece->m_rect.right - kRuleTolerance; ++c)
+            for (size_t c = first + 1; c < table.Columns() && edges[c] < int64_t(piece->m_rect.right) - kRuleTolerance; ++c)
                 table.At(row, c).m_mergedLeft = true;
         }
 }

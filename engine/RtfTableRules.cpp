@@ -17,6 +17,13 @@ constexpr double kShortestRule = 6;
 // Strokes without a width of their own are drawn half a point wide.
 constexpr double kDefaultStroke = 0.75;
 constexpr uint32_t kWhite = 0xFFFFFF;
+// Drawings this far off the page (XML units) are no table's: the finders' sums stay in range.
+constexpr double kFarOff = 1e6;
+
+bool FarOff(double a, double b, double c)
+{
+    return !(std::fabs(a) < kFarOff && std::fabs(b) < kFarOff && std::fabs(c) < kFarOff);
+}
 
 struct TPoint
 {
@@ -158,7 +165,8 @@ void CFragmentReader::FillSubpath(const std::vector<TPoint> &points)
         return AddRule(true, (minY + maxY) / 2, minX, maxX, std::max(height, 0.5), m_fillColor);
     if (width <= kThinFill && height > width)
         return AddRule(false, (minX + maxX) / 2, minY, maxY, std::max(width, 0.5), m_fillColor);
-    if (m_fillColor == kWhite || width < kShortestRule || height < kShortestRule)
+    if (m_fillColor == kWhite || width < kShortestRule || height < kShortestRule || FarOff(minX, maxX, minY) ||
+        FarOff(maxY, 0, 0))
         return;
     TTableFill fill;
     fill.m_box = CRect{TruncToInt(minX + 0.5), TruncToInt(minY + 0.5), TruncToInt(maxX + 0.5), TruncToInt(maxY + 0.5)};
@@ -170,7 +178,7 @@ void CFragmentReader::FillSubpath(const std::vector<TPoint> &points)
 
 void CFragmentReader::AddRule(bool horizontal, double at, double from, double to, double width, uint32_t color)
 {
-    if (to - from < kShortestRule)
+    if (to - from < kShortestRule || FarOff(at, from, to))
         return;
     TTableRule rule;
     rule.m_at = TruncToInt(std::floor(at + 0.5));

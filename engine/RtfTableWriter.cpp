@@ -90,7 +90,7 @@ std::vector<std::vector<CRtfXmlText *>> CellLines(std::vector<CRtfXmlText *> pie
     CRect band;
     for (CRtfXmlText *piece : pieces) {
         const CRect &r = piece->m_rect;
-        const int64_t smaller = std::max<int64_t>(1, std::min<int64_t>(r.bottom - r.top, band.bottom - band.top));
+        const int64_t smaller = std::max<int64_t>(1, std::min(int64_t(r.bottom) - r.top, int64_t(band.bottom) - band.top));
         if (lines.empty() || SharedHeight(band, r) < kSameLine * double(smaller)) {
             lines.emplace_back();
             band = r;
@@ -164,9 +164,9 @@ std::string CRtfTable::GetRtf(CRtfPage &page, int32_t origin)
 
 std::string CRtfTable::RowRtf(CRtfPage &page, size_t row, int32_t origin)
 {
-    const int32_t height = m_rowEdges[row + 1] - m_rowEdges[row];
+    const double height = double(m_rowEdges[row + 1]) - m_rowEdges[row];
     std::string rtf = Format("\\trowd\\trgaph0\\trleft%d\\trrh%d\\trpaddl40\\trpaddr40\\trpaddfl3\\trpaddfr3",
-                             ToTwips(m_columnEdges.front() - origin), ToTwips(std::max(height, 1)));
+                             ToTwips(double(m_columnEdges.front()) - origin), ToTwips(std::max(height, 1.0)));
     std::string cells;
     for (size_t column = 0; column < Columns(); ++column) {
         const TTableCell &cell = At(row, column);
@@ -182,7 +182,7 @@ std::string CRtfTable::RowRtf(CRtfPage &page, size_t row, int32_t origin)
             rtf += "\\clvmgf";
         rtf += "\\clvertalt" + Border(page, "t", cell.m_top) + Border(page, "l", cell.m_left) +
                Border(page, "b", cell.m_bottom) + Border(page, "r", cell.m_right) + Shading(page, first.m_shade);
-        rtf += Format("\\cellx%d", ToTwips(m_columnEdges[column + 1] - origin));
+        rtf += Format("\\cellx%d", ToTwips(double(m_columnEdges[column + 1]) - origin));
         cells += CellText(page, cell, row, column);
     }
     return rtf + "\n" + cells + "\\row\n";
