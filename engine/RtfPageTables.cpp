@@ -241,11 +241,6 @@ bool CRtfPageTables::BuildSections(CRtfPage &page, DebugRtfXmlTextList &items)
     // Pieces glued to others while the bands were built leave the page's item list.
     items.RemoveAll();
     items.AppendList(kept);
-    for (auto at = staged.GetHeadPosition(); at;) {
-        const CRect &bounds = staged.GetNext(at)->m_bounds;
-        if (bounds.right > bounds.left && (!m_hasOrigin || bounds.left < m_origin))
-            m_origin = bounds.left, m_hasOrigin = true;
-    }
     page.m_flowingText.m_sections.AppendList(staged);
     return true;
 }
@@ -263,7 +258,8 @@ std::string CRtfPageTables::TablesBefore(CRtfPage &page, size_t index, CRect &se
         const int32_t gap = m_tables[t]->m_rowEdges.front() - pen;
         if (gap >= kSmallestGap)
             rtf += Format("\\pard\\plain\\sl-%d\\slmult0\\fs2\\par\n", ToTwips(gap));
-        rtf += m_tables[t]->GetRtf(page, m_hasOrigin ? m_origin : page.m_box.left + page.m_margins.left);
+        // Tables stand where the page has them, measured from the page's left margin.
+        rtf += m_tables[t]->GetRtf(page, page.m_box.left + page.m_margins.left);
         pen = m_tables[t]->m_rowEdges.back();
     }
     if (!rtf.empty())

@@ -50,8 +50,4 @@ private:
     // The section each table stands before.
     std::vector<size_t> m_sectionAfter;
     std::vector<bool> m_usedRecords;
-    // The x that the running text puts at the left margin: the left edge of its leftmost
-    // section; unset (the page's margin) without running text.
-    bool m_hasOrigin = false;
-    int32_t m_origin = 0;
 };

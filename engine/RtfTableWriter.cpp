@@ -15,6 +15,9 @@ namespace
 {
 
 // Word draws no border wider than 75 twips.
+// Padding left and right of the text of each cell, in twips. Readers draw every border of
+// the row this far left of "\\trleft" and "\\cellx", which are moved right by it.
+constexpr int32_t kCellPadding = 40;
 constexpr int32_t kWidestBorder = 75;
 // Text this close to a cell's left edge (XML units) is left-aligned, whatever its right gap.
 constexpr int64_t kLeftSlack = 8;
@@ -165,8 +168,9 @@ std::string CRtfTable::GetRtf(CRtfPage &page, int32_t origin)
 std::string CRtfTable::RowRtf(CRtfPage &page, size_t row, int32_t origin)
 {
     const double height = double(m_rowEdges[row + 1]) - m_rowEdges[row];
-    std::string rtf = Format("\\trowd\\trgaph0\\trleft%d\\trrh%d\\trpaddl40\\trpaddr40\\trpaddfl3\\trpaddfr3",
-                             ToTwips(double(m_columnEdges.front()) - origin), ToTwips(std::max(height, 1.0)));
+    std::string rtf = Format("\\trowd\\trgaph0\\trleft%d\\trrh%d\\trpaddl%d\\trpaddr%d\\trpaddfl3\\trpaddfr3",
+                             ToTwips(double(m_columnEdges.front()) - origin) + kCellPadding,
+                             ToTwips(std::max(height, 1.0)), kCellPadding, kCellPadding);
     std::string cells;
     for (size_t column = 0; column < Columns(); ++column) {
         const TTableCell &cell = At(row, column);
@@ -182,7 +186,7 @@ std::string CRtfTable::RowRtf(CRtfPage &page, size_t row, int32_t origin)
             rtf += "\\clvmgf";
         rtf += "\\clvertalt" + Border(page, "t", cell.m_top) + Border(page, "l", cell.m_left) +
                Border(page, "b", cell.m_bottom) + Border(page, "r", cell.m_right) + Shading(page, first.m_shade);
-        rtf += Format("\\cellx%d", ToTwips(double(m_columnEdges[column + 1]) - origin));
+        rtf += Format("\\cellx%d", ToTwips(double(m_columnEdges[column + 1]) - origin) + kCellPadding);
         cells += CellText(page, cell, row, column);
     }
     return rtf + "\n" + cells + "\\row\n";
