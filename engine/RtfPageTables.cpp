@@ -114,6 +114,11 @@ size_t CRtfPageTables::Find(CRtfPage &page, const CRtfShpObjectArray &graphics)
             ++last;
         if (!Accept(*table, first, last))
             continue;
+        std::vector<const CRtfXmlText *> inside;
+        for (auto line = first; line != last; ++line)
+            if (!line->m_taken && MiddleInside(line->m_pieces.front(), bounds))
+                inside.insert(inside.end(), line->m_pieces.begin(), line->m_pieces.end());
+        table->SplitRowsAtLines(inside);
         TakeText(*page.m_collector, *table, first, last);
         m_tables.push_back(std::move(table));
     }

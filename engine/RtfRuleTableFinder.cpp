@@ -15,8 +15,6 @@ constexpr int32_t kSameExtent = 3 * kRuleTolerance;
 // Text of one column lies closer together than this; a wider gap in every body row separates
 // columns (word gaps stay below it).
 constexpr int32_t kColumnGap = 8;
-// Pieces sharing this much of the smaller height stand on one line.
-constexpr double kSameLine = 0.5;
 
 int32_t MiddleX(const CRtfXmlText *piece)
 {
@@ -47,29 +45,6 @@ std::vector<TTableRule> RuleGroup(const std::vector<TTableRule> &rules, size_t f
         }
     }
     return group;
-}
-
-// The pieces' lines, top to bottom: the top and bottom of each.
-std::vector<std::pair<int32_t, int32_t>> TextLines(std::vector<const CRtfXmlText *> pieces)
-{
-    std::sort(pieces.begin(), pieces.end(),
-              [](const CRtfXmlText *a, const CRtfXmlText *b) { return a->m_rect.top < b->m_rect.top; });
-    std::vector<std::pair<int32_t, int32_t>> lines;
-    for (const CRtfXmlText *piece : pieces) {
-        const CRect &r = piece->m_rect;
-        if (!lines.empty()) {
-            auto &line = lines.back();
-            const int64_t shared = std::min<int64_t>(line.second, r.bottom) - std::max<int64_t>(line.first, r.top);
-            const int64_t smaller =
-                std::max<int64_t>(1, std::min(int64_t(line.second) - line.first, int64_t(r.bottom) - r.top));
-            if (shared >= kSameLine * double(smaller) || int64_t(r.top) < int64_t(line.second) - kRuleTolerance) {
-                line.second = std::max(line.second, r.bottom);
-                continue;
-            }
-        }
-        lines.emplace_back(r.top, r.bottom);
-    }
-    return lines;
 }
 
 // Column edges from the gaps every piece leaves, between the rule's ends.

@@ -3,6 +3,7 @@
 #include "engine/RtfXmlText.h"
 
 #include <algorithm>
+#include <set>
 
 namespace
 {
@@ -17,7 +18,37 @@ size_t SpanIndex(const std::vector<int32_t> &edges, int32_t value)
     return index == 0 ? 0 : std::min(index - 1, edges.size() - 2);
 }
 
+// Pieces sharing this much of the smaller height stand on one line.
+constexpr double kSameLine = 0.5;
+
+int32_t Middle(int32_t a, int32_t b)
+{
+    return int32_t((int64_t(a) + b) / 2);
+}
+
 } // namespace
+
+std::vector<std::pair<int32_t, int32_t>> TextLines(std::vector<const CRtfXmlText *> pieces)
+{
+    std::sort(pieces.begin(), pieces.end(),
+              [](const CRtfXmlText *a, const CRtfXmlText *b) { return a->m_rect.top < b->m_rect.top; });
+    std::vector<std::pair<int32_t, int32_t>> lines;
+    for (const CRtfXmlText *piece : pieces) {
+        const CRect &r = piece->m_rect;
+        if (!lines.empty()) {
+            auto &line = lines.back();
+            const int64_t shared = std::min<int64_t>(line.second, r.bottom) - std::max<int64_t>(line.first, r.top);
+            const int64_t smaller =
+                std::max<int64_t>(1, std::min(int64_t(line.second) - line.first, int64_t(r.bottom) - r.top));
+            if (shared >= kSameLine * double(smaller) || int64_t(r.top) < int64_t(line.second) - kRuleTolerance) {
+                line.second = std::max(line.second, r.bottom);
+                continue;
+            }
+        }
+        lines.emplace_back(r.top, r.bottom);
+    }
+    return lines;
+}
 
 CRtfTable::CRtfTable(std::vector<int32_t> columnEdges, std::vector<int32_t> rowEdges)
     : m_columnEdges(std::move(columnEdges)), m_rowEdges(std::move(rowEdges))
@@ -111,4 +142,58 @@ bool CRtfTable::RuleAbove(size_t row, size_t first, size_t end) const
         if (At(row - 1, c).m_bottom.m_widthTwips != 0 || At(row, c).m_top.m_widthTwips != 0)
             return true;
     return false;
+}
+
+// A row is split only when each of its lines has text in two cells or more: a cell whose text
+// merely wraps keeps its lines together.
+std::vector<int32_t> CRtfTable::LineEdges(size_t row, const std::vector<const CRtfXmlText *> &pieces) const
+{
+    std::vector<const CRtfXmlText *> inRow;
+    for (const CRtfXmlText *piece : pieces) {
+        const int32_t y = Middle(piece->m_rect.top, piece->m_rect.bottom);
+        if (y >= m_rowEdges[row] && y < m_rowEdges[row + 1])
+            inRow.push_back(piece);
+    }
+    const auto lines = TextLines(inRow);
+    std::vector<int32_t> edges;
+    for (size_t i = 0; i < lines.size() && lines.size() > 1; ++i) {
+        std::set<size_t> cells;
+        for (const CRtfXmlText *piece : inRow) {
+            size_t r = 0, c = 0;
+            const int32_t y = Middle(piece->m_rect.top, piece->m_rect.bottom);
+            if (y >= lines[i].first && y <= lines[i].second &&
+                CellAt(Middle(piece->m_rect.left, piece->m_rect.right), y, r, c))
+                cells.insert(c);
+        }
+        if (cells.size() < 2)
+            return {};
+        if (i > 0)
+            edges.push_back(Middle(lines[i - 1].second, lines[i].first));
+    }
+    return edges;
+}
+
+void CRtfTable::SplitRowsAtLines(const std::vector<const CRtfXmlText *> &pieces)
+{
+    std::vector<int32_t> rowEdges{m_rowEdges.front()};
+    std::vector<TTableCell> cells;
+    for (size_t r = 0; r < Rows(); ++r) {
+        bool merged = false;
+        for (size_t c = 0; c < Columns(); ++c)
+            merged = merged || At(r, c).m_mergedUp || (r + 1 < Rows() && At(r + 1, c).m_mergedUp);
+        const std::vector<int32_t> inner = merged ? std::vector<int32_t>() : LineEdges(r, pieces);
+        for (size_t part = 0; part <= inner.size(); ++part) {
+            rowEdges.push_back(part < inner.size() ? inner[part] : m_rowEdges[r + 1]);
+            for (size_t c = 0; c < Columns(); ++c) {
+                TTableCell cell = At(r, c);
+                if (part > 0)
+                    cell.m_top = TCellEdge();
+                if (part < inner.size())
+                    cell.m_bottom = TCellEdge();
+                cells.push_back(cell);
+            }
+        }
+    }
+    m_rowEdges = std::move(rowEdges);
+    m_cells = std::move(cells);
 }

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CRtfPage;
@@ -35,6 +36,9 @@ struct TTableCell
     std::vector<CRtfXmlText *> m_pieces;
 };
 
+// The lines that the pieces stand on, top to bottom: the top and bottom of each.
+std::vector<std::pair<int32_t, int32_t>> TextLines(std::vector<const CRtfXmlText *> pieces);
+
 class CRtfTable
 {
 public:
@@ -55,6 +59,10 @@ public:
     // Cells with no drawn edge between them are merged: across columns where no rule
     // separates them, down rows where no rule does and both rows span the same columns.
     void MergeUndrawnEdges();
+    // Splits each row that holds several lines of text, every line with text in two cells or
+    // more, into one row per line: a grid ruled only around its header and body. Rows in a
+    // merge across rows stay whole. Done before any piece is taken.
+    void SplitRowsAtLines(const std::vector<const CRtfXmlText *> &pieces);
     // Gives the piece to the cell that holds its middle; the table owns it from then on.
     void Take(CRtfXmlText *piece);
     size_t PieceCount() const { return m_pieces.size(); }
@@ -75,6 +83,7 @@ private:
     void OwnerOf(size_t &row, size_t &column) const;
     bool SameSpanAbove(size_t row, size_t first, size_t end) const;
     bool RuleAbove(size_t row, size_t first, size_t end) const;
+    std::vector<int32_t> LineEdges(size_t row, const std::vector<const CRtfXmlText *> &pieces) const;
     std::string RowRtf(CRtfPage &page, size_t row, int32_t origin);
     std::string CellText(CRtfPage &page, const TTableCell &cell, size_t row, size_t column);
 

@@ -114,6 +114,26 @@ TEST(RuledTables, FoundWithTheirShape)
              p.Word(164, 154, "e"), p.Word(224, 154, "f");
          },
          1, {3, 3, 0, 1, 0, 8}},
+        {"grid ruled around its header and body only: a row per line of text",
+         [](CRuledPage &p) {
+             p.Across(100, 280, 100), p.Across(100, 280, 124), p.Across(100, 280, 200);
+             for (int c = 0; c <= 3; ++c)
+                 p.Down(100 + c * 60, 100, 200);
+             for (int c = 0; c < 3; ++c) {
+                 p.Word(104 + c * 60, 106, "H" + std::to_string(c));
+                 for (int r = 0; r < 4; ++r)
+                     p.Word(104 + c * 60, 128 + r * 17, CRuledPage::CellWord(r, c));
+             }
+         },
+         1, {5, 3, 0, 0, 0, 15}},
+        {"cell whose text wraps over two lines stays one cell",
+         [](CRuledPage &p) {
+             p.Grid(100, 100, 2, 2, 90, 24);
+             p.Across(100, 280, 148), p.Down(100, 148, 190), p.Down(190, 148, 190), p.Down(280, 148, 190);
+             p.Across(100, 280, 190);
+             p.Word(104, 152, "wrapped"), p.Word(104, 168, "text"), p.Word(194, 152, "one");
+         },
+         1, {3, 2, 0, 0, 0, 7}},
         {"table ruled above, under the header and below", [](CRuledPage &p) { PaperTable(p, 0); }, 1,
          {5, 10, 0, 0, 0, 50}},
         {"the same with rules drawn as thin fills", [](CRuledPage &p) { PaperTable(p, 1.2); }, 1,
