@@ -162,6 +162,8 @@ const std::vector<TOption> &Options()
          [](TPdf2WordOptions &o, const std::string &v, std::string &) { o.m_keepXmlDir = v; return true; }},
         {nullptr, "--no-pictures", nullptr, "leave the pictures out (drawings and text stay)",
          [](TPdf2WordOptions &o, const std::string &, std::string &) { o.m_noPictures = true; return true; }},
+        {nullptr, "--no-tables", nullptr, "leave ruled tables as text and drawings",
+         [](TPdf2WordOptions &o, const std::string &, std::string &) { o.m_noTables = true; return true; }},
         {"-y", "--overwrite", nullptr, "replace existing output files",
          [](TPdf2WordOptions &o, const std::string &, std::string &) { o.m_overwrite = true; return true; }},
         {"-h", "--help", nullptr, "show this help",

@@ -25,6 +25,8 @@ struct TPdf2WordOptions
     bool m_overwrite = false;
     // Pictures are neither rendered nor written.
     bool m_noPictures = false;
+    // Ruled tables are not rebuilt as tables.
+    bool m_noTables = false;
     bool m_help = false;
     bool m_version = false;
     std::vector<std::string> m_files;

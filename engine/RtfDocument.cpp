@@ -6,6 +6,7 @@
 #include "engine/RtfImage.h"
 #include "engine/RtfLine.h"
 #include "engine/RtfPage.h"
+#include "engine/RtfPageTables.h"
 #include "engine/RtfTextCollector.h"
 #include "engine/RtfXmlParse.h"
 #include "engine/RtfXmlText.h"
@@ -87,16 +88,32 @@ int CRtfDocument::ConvertPage(int32_t pageNumber)
     // A page that reads only partly is still written as far as it was read.
     m_reader->ReadPage(this, pageNumber);
     m_pageNumber = pageNumber;
-    if (IsFlowingLayout(m_layoutMode))
-        AnalyseFlowingText(m_page.get());
     return 1;
+}
+
+// The flowing analysis waits for the page's drawings, whose ruled tables take their text out
+// of the running text first; a page given no drawings is analysed when it is finished.
+void CRtfDocument::AnalysePage(const CRtfShpObjectArray *graphics)
+{
+    if (!IsFlowingLayout(m_layoutMode) || m_page->m_flowAnalysed)
+        return;
+    if (graphics != nullptr && !NoTables()) {
+        m_page->m_tables = std::make_unique<CRtfPageTables>();
+        m_page->m_tables->Find(*m_page, *graphics);
+    }
+    AnalyseFlowingText(m_page.get());
+    m_page->m_flowAnalysed = 1;
 }
 
 int CRtfDocument::AddPageGraphics(const CRtfShpObjectArray &graphics)
 {
     if (!m_page)
         return 0;
-    for (const auto &object : graphics) {
+    AnalysePage(&graphics);
+    for (size_t i = 0; i < graphics.size(); ++i) {
+        const auto &object = graphics[i];
+        if (m_page->m_tables && m_page->m_tables->UsesRecord(i))
+            continue;
         if (auto *line = dynamic_cast<CRtfLine *>(object.get())) {
             if (!line->Prepare(m_page.get()))
                 continue;
@@ -115,6 +132,8 @@ int CRtfDocument::AddPageGraphics(const CRtfShpObjectArray &graphics)
 // A page that could not be written (a full disk) fails the run; an empty page is no failure.
 int CRtfDocument::FinishPage(uint8_t position)
 {
+    if (m_page)
+        AnalysePage(nullptr);
     if (m_file)
         m_file->WritePage(this, position);
     m_page.reset();

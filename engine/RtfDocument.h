@@ -58,6 +58,9 @@ public:
     bool InPictureRegion(const CRect &box) const;
     // The file name of the intermediate XML, which link targets into this document start with.
     std::string LinkPrefix() const;
+    // The flowing analysis of the current page, once; `graphics` (may be null) are searched
+    // for ruled tables first.
+    void AnalysePage(const CRtfShpObjectArray *graphics);
 
     std::unique_ptr<CRtfPage> m_page;
     std::unique_ptr<CRtfXmlParse> m_reader;

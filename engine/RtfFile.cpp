@@ -6,6 +6,7 @@
 #include "engine/RtfLine.h"
 #include "engine/RtfPage.h"
 #include "engine/RtfReflow.h"
+#include "engine/RtfPageTables.h"
 #include "engine/RtfSection.h"
 #include "engine/RtfTextCollector.h"
 #include "engine/RtfUnits.h"
@@ -291,8 +292,15 @@ std::string CRtfFile::FlowingBody(CRtfPage &page, bool lastPage) const
         return body;
     }
     std::string body;
-    for (auto pos = sections.GetHeadPosition(); pos;)
-        body += sections.GetNext(pos)->GetRtf(&page) + sectionBreak;
+    size_t index = 0;
+    for (auto pos = sections.GetHeadPosition(); pos; ++index) {
+        CRtfSection *section = sections.GetNext(pos);
+        // Ruled tables stand before the section that follows them on the page.
+        const std::string tables = page.m_tables ? page.m_tables->TablesBefore(page, index, section->m_bounds) : "";
+        // Columns are set for a whole section: tables keep a section of their own before them.
+        body += tables.empty() || section->m_columns.GetCount() < 2 ? tables : tables + sectionBreak;
+        body += section->GetRtf(&page) + sectionBreak;
+    }
     body.erase(body.size() - sectionBreak.size());
     const size_t last = body.rfind(kEmptyLastParagraph);
     if (lastPage && last != std::string::npos && last != 0 && last + std::strlen(kEmptyLastParagraph) == body.size())

@@ -3,6 +3,7 @@
 #include "engine/RtfFlowingText.h"
 
 #include "engine/RtfPage.h"
+#include "engine/RtfPageTables.h"
 #include "engine/RtfTextCollector.h"
 #include "engine/RtfXmlText.h"
 
@@ -56,7 +57,8 @@ int32_t AnalyseFlowingText(CRtfPage *page)
 {
     if (DebugRtfXmlTextList *items = BuildFlowItems(page)) {
         page->m_flowItems.reset(items);
-        page->BuildSections(items);
+        if (!page->m_tables || !page->m_tables->BuildSections(*page, *items))
+            page->BuildSections(items);
     }
     // The writer needs a section on every page, even one without text.
     if (!page->m_flowingText.m_sections.IsEmpty())

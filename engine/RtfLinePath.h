@@ -1,6 +1,7 @@
 #pragma once
 // Inside the line drawing: the fragment's graphics state while its shapes are built, and the
-// reading of the fragment's lines. Shared by RtfLine.cpp and RtfLinePath.cpp only.
+// reading of the fragment's lines. Shared by RtfLine.cpp, RtfLinePath.cpp and the table rule
+// reader.
 
 #include "engine/RtfLine.h"
 

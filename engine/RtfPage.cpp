@@ -1,5 +1,6 @@
 #include "engine/RtfPage.h"
 
+#include "engine/RtfPageTables.h"
 #include "engine/RtfTextCollector.h"
 #include "engine/RtfUnits.h"
 

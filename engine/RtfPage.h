@@ -11,6 +11,7 @@
 #include <vector>
 
 class CRtfDocument;
+class CRtfPageTables;
 class CRtfShpObject;
 class CRtfTextCollector;
 class CRtfXmlText;
@@ -59,4 +60,7 @@ public:
     std::vector<CRtfShpObject *> m_graphics;
     // The line items ordered by top edge (flowing layout only); refers to the collector's items.
     std::unique_ptr<DebugRtfXmlTextList> m_flowItems;
+    // The ruled tables of the page (flowing layout only), when any were looked for.
+    std::unique_ptr<CRtfPageTables> m_tables;
+    uint8_t m_flowAnalysed = 0;
 };

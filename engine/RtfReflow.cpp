@@ -1,6 +1,7 @@
 #include "engine/RtfReflow.h"
 
 #include "engine/RtfPage.h"
+#include "engine/RtfPageTables.h"
 #include "engine/RtfReflowParagraphs.h"
 #include "engine/RtfSection.h"
 #include "engine/RtfGeometry.h"
@@ -77,6 +78,22 @@ std::string SectionRtf(CRtfSection &section, CRtfPage &page, int32_t &pen)
     return definitions + body;
 }
 
+// The ruled tables that stand before a section; the pen moves below them.
+std::string TablesBeforeSection(CRtfPage &page, size_t index, const CRtfSection &section, int32_t &pen,
+                                const std::string &sectionBreak)
+{
+    if (!page.m_tables)
+        return std::string();
+    CRect band = section.m_bounds;
+    band.top = pen;
+    const std::string tables = page.m_tables->TablesBefore(page, index, band);
+    if (tables.empty())
+        return tables;
+    pen = band.top;
+    // Columns are set for a whole section: tables keep a section of their own before them.
+    return section.m_columns.GetCount() < 2 ? tables : tables + sectionBreak;
+}
+
 } // namespace
 
 void SetContentMargins(CRtfPage &page)
@@ -105,8 +122,11 @@ std::string ReflowSectionsRtf(CRtfPage &page, const std::string &sectionBreak)
     std::string rtf;
     int32_t pen = page.m_margins.top;
     const TSafeList<CRtfSection> &sections = page.m_flowingText.m_sections;
-    for (auto pos = sections.GetHeadPosition(); pos;) {
-        rtf += SectionRtf(*sections.GetNext(pos), page, pen);
+    size_t index = 0;
+    for (auto pos = sections.GetHeadPosition(); pos; ++index) {
+        CRtfSection &section = *sections.GetNext(pos);
+        rtf += TablesBeforeSection(page, index, section, pen, sectionBreak);
+        rtf += SectionRtf(section, page, pen);
         if (pos)
             rtf += sectionBreak;
     }

@@ -2,6 +2,7 @@
 
 #include "capture/HtmlOutputDev.h"
 #include "engine/FontMap.h"
+#include "engine/RtfPageTables.h"
 #include "pipeline/PdfDate.h"
 #include "pipeline/PdfDocument.h"
 #include "pipeline/PsGraphicsRecorder.h"
@@ -232,6 +233,7 @@ int CConvertDoc::RunPages(bool filterGraphics)
     if (!OpenPdf())
         return kLoopNoPdfOrEngine;
     SetNoPictures(m_pPara->m_noPictures != 0);
+    SetNoTables(m_pPara->m_noTables != 0);
     std::unique_ptr<CRtfEngine> engine(m_createEngine ? m_createEngine(m_pPara->m_xmlPath.c_str(), m_pPara->m_rtfPath.c_str()) : nullptr);
     if (!engine)
         return kLoopNoPdfOrEngine;

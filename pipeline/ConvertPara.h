@@ -51,6 +51,8 @@ public:
     int32_t m_writeError = 0;
     // Pictures of the run that could not be converted; each was reported with its page.
     int32_t m_picturesLeftOut = 0;
+    // When set, ruled tables stay text and drawings.
+    int32_t m_noTables = 0;
     // Written by another thread; read between pages.
     volatile int32_t m_stop = 0;
 };

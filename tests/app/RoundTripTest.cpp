@@ -154,8 +154,8 @@ TEST_F(RoundTrip, FlowingLayoutKeepsTheReadingOrder)
                    "Acknowledgements"}},
         {"letter", {"Harbour Works", "Ms Jane Porter", "Dear Ms Porter", "second week of April", "Yours sincerely",
                     "Operations Manager"}},
-        // The form's labels and values stand in two columns, read one column after the other.
-        {"form", {"Permit Application", "Name", "Vessel", "Services", "Jane Porter", "Sea Swallow", "Winter storage",
+        // The form's labels and values stand in a ruled table, read row by row.
+        {"form", {"Permit Application", "Name", "Jane Porter", "Vessel", "Sea Swallow", "Services", "Winter storage",
                   "Signature"}},
     };
     for (const auto &c : cases) {
