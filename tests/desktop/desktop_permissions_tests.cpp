@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -44,7 +45,8 @@ void ChooseSecurity(CSettingDlg2 &options, const QList<int> &ticked)
     options.Open();
 }
 
-// "line: allowed" or "line: not allowed" for each permission line qpdf prints.
+// "line: allowed" or "line: not allowed" for each permission line qpdf prints, in the order
+// of s_permissionLines.
 QStringList Permissions(const QString &pdf, const QString &folder)
 {
     TProcessOptions options;
@@ -53,10 +55,8 @@ QStringList Permissions(const QString &pdf, const QString &folder)
     RunProcess({"qpdf", "--show-encryption", "--password=owner pw", pdf.toStdString()}, options);
     const QStringList lines = QString::fromStdString(ReadFile(options.m_stdoutPath)).split('\n');
     QStringList permissions;
-    for (const QString &line : lines) {
-        if (s_permissionLines.contains(line.section(':', 0, 0)))
-            permissions << line;
-    }
+    for (const QString &name : s_permissionLines)
+        permissions << lines.filter(QRegularExpression("^" + name + ":"));
     return permissions;
 }
 

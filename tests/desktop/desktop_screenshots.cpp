@@ -104,6 +104,7 @@ bool FinishedRunShot(const QString &work)
     window.PdfTab().AddFiles({WriteTextPdf(folder + "/Budget 2027.pdf", 3), WriteTextPdf(folder + "/Contract draft.pdf", 2),
                               WriteTextPdf(folder + "/Old scan.pdf", 1)});
     QFile::remove(folder + "/Old scan.pdf");
+    window.PdfTab().findChild<QLineEdit *>(ControlName(1019))->setText(folder + "/");
     window.PdfTab().findChild<QRadioButton *>(ControlName(1017))->click();
     window.PdfTab().OnConvert();
     (void)QTest::qWaitFor([&] { return !window.PdfTab().Converting(); }, 60000);
