@@ -46,15 +46,17 @@ void CDialogCatcher::Poll()
         prompt->findChild<QLineEdit *>(ControlName(2022))->setText(m_passwords.takeFirst());
         Click(prompt, 1);
     } else if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
+        ++m_fileDialogs;
         if (m_chosen.isEmpty()) {
             dialog->reject();
             return;
         }
         const QString chosen = m_chosen.takeFirst();
+        // Typed as a user would type a whole path into the name box.
         if (dialog->fileMode() == QFileDialog::Directory)
             dialog->setDirectory(chosen);
         else
-            dialog->selectFile(chosen);
+            dialog->findChild<QLineEdit *>("fileNameEdit")->setText(chosen);
         static_cast<QDialog *>(dialog)->accept();
     } else if (auto *finish = qobject_cast<CFinishDlg *>(modal)) {
         ++m_finishShown;

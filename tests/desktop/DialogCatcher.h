@@ -27,6 +27,8 @@ public:
     QStringList m_messages;
     // The questions of the password prompts.
     QStringList m_prompted;
+    // File and folder dialogs seen.
+    int m_fileDialogs = 0;
     QStringList m_finished;
     int m_finishShown = 0;
 

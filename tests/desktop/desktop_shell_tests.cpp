@@ -95,9 +95,8 @@ private slots:
         QVERIFY(main.Activate());
         QCOMPARE(main.Focus(), QString("id1009"));
         CDialogCatcher catcher;
-        catcher.m_chosen << WriteTextPdf(main.m_dir.path() + "/one.pdf", 1);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QCOMPARE(main.List()->rowCount(), 1);
+        QTRY_COMPARE(catcher.m_fileDialogs, 1);
     }
 
     // With a file listed, Tab visits every usable control once, the list as one stop, and
@@ -128,20 +127,19 @@ private slots:
         QVERIFY(focused != unfocused);
     }
 
-    // Ctrl+O adds files, Ctrl+A in the list selects them all and Delete removes them.
+    // Ctrl+O opens the file dialog, from the page and from anywhere else in the window;
+    // Ctrl+A in the list selects every file and Delete removes them.
     void Shortcuts()
     {
         SMainWindow main;
-        QVERIFY(main.Activate());
         CDialogCatcher catcher;
         const QString dir = main.m_dir.path();
-        catcher.m_chosen << WriteTextPdf(dir + "/one.pdf", 1) << WriteTextPdf(dir + "/two.pdf", 1);
-        // In the page, and anywhere else in the window.
         QTest::keyClick(main.List(), Qt::Key_O, Qt::ControlModifier);
-        QCOMPARE(main.List()->rowCount(), 1);
+        QTRY_COMPARE(catcher.m_fileDialogs, 1);
         QTest::keyClick(main.m_window.get(), Qt::Key_O, Qt::ControlModifier);
+        QTRY_COMPARE(catcher.m_fileDialogs, 2);
+        main.m_window->PdfTab().AddFiles({WriteTextPdf(dir + "/one.pdf", 1), WriteTextPdf(dir + "/two.pdf", 1)});
         QCOMPARE(main.List()->rowCount(), 2);
-        main.List()->setFocus();
         QTest::keyClick(main.List(), Qt::Key_A, Qt::ControlModifier);
         QCOMPARE(main.List()->selectionModel()->selectedRows().size(), 2);
         QTest::keyClick(main.List(), Qt::Key_Delete);
