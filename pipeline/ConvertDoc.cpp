@@ -201,7 +201,7 @@ bool CConvertDoc::AnnouncePage(int page)
     if (!m_pPara->IsPageSelected(page))
         return false;
     char message[64];
-    std::snprintf(message, sizeof message, "Conversion of <%u> page started.", page);
+    std::snprintf(message, sizeof message, "Converting page %u.", page);
     m_pPara->OnMessage(message);
     m_pPara->OnProgress(ProgressOf(page));
     return true;

@@ -12,21 +12,38 @@
 namespace
 {
 
-bool IsWritableFolder(const char *path)
+// A folder of the user's own that no one else can write into: no one can plant or swap the
+// lock or the socket there.
+bool IsPrivateFolder(const std::string &path)
 {
     struct stat info;
-    return path != nullptr && path[0] == '/' && stat(path, &info) == 0 && S_ISDIR(info.st_mode) &&
-           access(path, W_OK | X_OK) == 0;
+    return !path.empty() && path[0] == '/' && lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
+           info.st_uid == geteuid() && (info.st_mode & 022) == 0 && access(path.c_str(), W_OK | X_OK) == 0;
 }
 
-// The runtime folder belongs to the user alone; the temporary folder is shared, so there the
-// user's number keeps two users' copies apart.
-std::string LockPath(const std::string &name)
+std::string CacheFolder()
+{
+    const char *cache = std::getenv("XDG_CACHE_HOME");
+    if (cache && cache[0] == '/')
+        return WithoutTrailingSlashes(cache);
+    const char *home = std::getenv("HOME");
+    return home && home[0] == '/' ? WithoutTrailingSlashes(home) + "/.cache" : std::string();
+}
+
+// The runtime folder when it is private; else our folder in the cache, made when missing.
+// Empty when neither can be used.
+std::string LockFolder()
 {
     const char *runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (IsWritableFolder(runtime))
-        return WithoutTrailingSlashes(runtime) + "/" + name + ".lock";
-    return TempRoot() + "/" + name + "." + std::to_string(geteuid()) + ".lock";
+    if (runtime && IsPrivateFolder(WithoutTrailingSlashes(runtime)))
+        return WithoutTrailingSlashes(runtime);
+    const std::string cache = CacheFolder();
+    if (cache.empty())
+        return std::string();
+    mkdir(cache.c_str(), 0700);
+    const std::string folder = cache + "/orvane";
+    mkdir(folder.c_str(), 0700);
+    return IsPrivateFolder(folder) ? folder : std::string();
 }
 
 // Refuses what someone else could have planted under the name in a shared folder.
@@ -65,18 +82,33 @@ bool CInstanceLock::Acquire(const std::string &name)
 {
     Release();
     if (name.empty() || name.find('/') != std::string::npos)
-        return false;
-    const std::string path = LockPath(name);
+        return Fail("the lock name is not usable");
+    const std::string folder = LockFolder();
+    if (folder.empty())
+        return Fail("no folder of the user's own for the lock (XDG_RUNTIME_DIR, or orvane in the cache folder)");
+    const std::string path = folder + "/" + name + ".lock";
+    m_socketPath = folder + "/" + name + ".socket";
     const int fd = OpenLockFile(path);
     if (fd < 0)
-        return false;
-    if (!IsOwnPlainFile(fd) || !Lock(fd)) {
+        return Fail(path + " cannot be opened");
+    if (!IsOwnPlainFile(fd)) {
         close(fd);
+        return Fail(path + " is not a plain file of the user's own");
+    }
+    if (!Lock(fd)) {
+        close(fd);
+        m_heldByAnother = true;
         return false;
     }
     m_fd = fd;
     m_path = path;
     return true;
+}
+
+bool CInstanceLock::Fail(const std::string &error)
+{
+    m_error = error;
+    return false;
 }
 
 const std::string &CInstanceLock::Path() const
@@ -92,4 +124,7 @@ void CInstanceLock::Release()
         close(m_fd);
     m_fd = -1;
     m_path.clear();
+    m_socketPath.clear();
+    m_heldByAnother = false;
+    m_error.clear();
 }

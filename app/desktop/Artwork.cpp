@@ -60,34 +60,34 @@ const SArt s_art[] = {
     {175, ePanel, 640, 460, ""},
     {180, eBackground, 400, 300, ""},
     {181, eBackground, 400, 210, ""},
-    {182, eTabHidden, 210, 32, "Convert PDF To Word/RTF"},
-    {183, eTabShown, 210, 32, "Convert PDF To Word/RTF"},
-    {184, eTabHidden, 210, 32, "Convert Word/Excel To PDF"},
-    {185, eTabShown, 210, 32, "Convert Word/Excel To PDF"},
-    {189, eButton, 90, 26, "Settings"},
-    {191, eButton, 90, 26, "Browse"},
-    {192, eButton, 90, 26, "Remove All"},
-    {193, eButton, 90, 26, "Remove"},
-    {195, eButton, 90, 26, "Add File(s)"},
-    {200, eButton, 90, 26, "Convert"},
+    {182, eTabHidden, 210, 32, "Convert &PDF To Word/RTF"},
+    {183, eTabShown, 210, 32, "Convert &PDF To Word/RTF"},
+    {184, eTabHidden, 210, 32, "Convert Word/E&xcel To PDF"},
+    {185, eTabShown, 210, 32, "Convert Word/E&xcel To PDF"},
+    {189, eButton, 90, 26, "S&ettings"},
+    {191, eButton, 90, 26, "&Browse"},
+    {192, eButton, 90, 26, "Remo&ve All"},
+    {193, eButton, 90, 26, "&Remove"},
+    {195, eButton, 90, 26, "&Add File(s)"},
+    {200, eButton, 90, 26, "&Convert"},
     {201, eMinimizeButton, 20, 14, ""},
     {202, eLogo, 20, 20, ""},
     {203, eCloseButton, 20, 20, ""},
     {204, eAboutCard, 360, 240, ""},
     {205, eButton, 80, 26, "OK"},
     {206, eButton, 80, 26, "Cancel"},
-    {207, eButton, 96, 26, "Open File"},
+    {207, eButton, 96, 26, "Open &File"},
     {208, eButton, 80, 26, "Close"},
-    {209, eButton, 96, 26, "Open Folder"},
-    {210, eButton, 80, 26, "Default"},
-    {217, eButton, 90, 26, "Stop"},
+    {209, eButton, 96, 26, "Open F&older"},
+    {210, eButton, 80, 26, "&Default"},
+    {217, eButton, 90, 26, "&Stop"},
     {218, eBackground, 480, 400, ""},
     {219, eBackground, 420, 390, ""},
     {220, ePageButton, 100, 28, ""},
     {221, ePageButton, 100, 28, ""},
     {223, eBackground, 380, 170, ""},
-    {224, eButton, 80, 26, "Yes"},
-    {225, eButton, 80, 26, "No"},
+    {224, eButton, 80, 26, "&Yes"},
+    {225, eButton, 80, 26, "&No"},
     {230, eProgressEnd, 6, 10, ""},
     {231, eProgressBody, 8, 10, ""},
     {232, eProgressHead, 4, 10, ""},
@@ -146,7 +146,7 @@ void DrawLabel(QPainter &painter, const QRectF &box, const char *label, const QC
     font.setBold(true);
     painter.setFont(font);
     painter.setPen(colour);
-    painter.drawText(box, Qt::AlignCenter, QString::fromUtf8(label));
+    painter.drawText(box, Qt::AlignCenter | Qt::TextShowMnemonic, QString::fromUtf8(label));
 }
 
 void DrawButtonFace(QPainter &painter, const QRectF &box, const QColor &top, const QColor &bottom,
@@ -207,12 +207,12 @@ void DrawFittedLabel(QPainter &painter, const QRectF &box, const char *label, co
     font.setBold(true);
     for (int size = 13; size > 9; --size) {
         font.setPixelSize(size);
-        if (QFontMetricsF(font).horizontalAdvance(text) <= box.width())
+        if (QFontMetricsF(font).horizontalAdvance(QString(text).remove('&')) <= box.width())
             break;
     }
     painter.setFont(font);
     painter.setPen(colour);
-    painter.drawText(box, Qt::AlignCenter, text);
+    painter.drawText(box, Qt::AlignCenter | Qt::TextShowMnemonic, text);
 }
 
 // Rounded at the top only; open at the bottom, where a shown tab runs into its page.
@@ -529,6 +529,12 @@ QRegion OutlineShape(QSize size)
 }
 
 } // namespace
+
+QString CArtwork::Label(int resource)
+{
+    const SArt *art = Find(resource);
+    return art ? QString::fromUtf8(art->m_label) : QString();
+}
 
 QSize CArtwork::LogicalSize(int resource)
 {

@@ -16,4 +16,7 @@ public:
     static QImage Image(int resource, qreal ratio = 1.0);
     // Size in logical pixels; empty for an unknown number.
     static QSize LogicalSize(int resource);
+    // The words drawn on a button picture, '&' before the letter of its Alt key; empty for
+    // pictures without words.
+    static QString Label(int resource);
 };

@@ -1,6 +1,7 @@
 #include "app/desktop/BmpHoverButton.h"
 
 #include "app/desktop/Artwork.h"
+#include "app/desktop/HoverButton.h"
 
 #include <QPainter>
 
@@ -47,7 +48,9 @@ void CBmpHoverButton::paintEvent(QPaintEvent *)
         painter.drawImage(QRectF(rect()), m_strip, source);
     }
     painter.setPen(QColor(100, 100, 100));
-    painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, text());
+    painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine | Qt::TextShowMnemonic, text());
+    if (hasFocus())
+        DrawFocusFrame(painter, rect());
 }
 
 void CBmpHoverButton::enterEvent(QEnterEvent *event)

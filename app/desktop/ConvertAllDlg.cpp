@@ -13,7 +13,11 @@
 #include <QFileInfo>
 #include <QLineEdit>
 
+#include <algorithm>
+
 namespace {
+
+const int s_tickMs = 500;
 
 QStringList Extensions()
 {
@@ -34,8 +38,10 @@ CConvertAllDlg::CConvertAllDlg(MyConvertPara &para, QWidget *parent)
 {
     setObjectName(ControlName(230));
     CreateControls();
+    SetUpList(m_list);
+    ChainFocus({m_list, m_add, m_remove, m_removeAll, m_settings, m_outDir, m_browse, m_convert});
     m_list->SetExtensions(Extensions());
-    m_statusTimer.setInterval(500);
+    m_statusTimer.setInterval(s_tickMs);
     connect(&m_statusTimer, &QTimer::timeout, this, &CConvertAllDlg::OnStatusTick);
 }
 
@@ -97,14 +103,14 @@ void CConvertAllDlg::OnAddFiles()
 
 void CConvertAllDlg::AddSelection(const QStringList &paths)
 {
-    m_outDir->setText(FolderOf(paths.front()));
+    SuggestOutputFolder(paths.front());
     for (const QString &path : paths) {
         if (!QFileInfo(path).isFile()) {
-            ShowMessage("               File not existed!", g_appTitle, 0, this);
+            ShowMessage("The file does not exist.", g_appTitle, 0, this);
             break;
         }
         if (!Extensions().contains(QFileInfo(path).suffix().toLower())) {
-            ShowMessage("        File format not supported!", g_appTitle, 0, this);
+            ShowMessage("This file format is not supported.", g_appTitle, 0, this);
             break;
         }
         m_list->AddFile(path);
@@ -125,7 +131,7 @@ void CConvertAllDlg::OnFilesDropped(const QStringList &paths)
     if (!added)
         return;
     m_progress->SetPos(0);
-    m_outDir->setText(FolderOf(m_list->item(0)->text()));
+    SuggestOutputFolder(m_list->PathAt(0));
     m_status->setText("Ready");
     m_removeAll->setEnabled(true);
     m_convert->setEnabled(!WorkerAlive());
@@ -170,7 +176,7 @@ void CConvertAllDlg::OnSetting()
 void CConvertAllDlg::OnBrowse()
 {
     if (!RefusedWhileBusy())
-        BrowseInto(m_outDir);
+        BrowseOutputFolder();
 }
 
 void CConvertAllDlg::OnConvert()
@@ -183,9 +189,7 @@ void CConvertAllDlg::OnConvert()
         ShowMessage(g_busyText, g_appTitle, 0, this);
     } else if (m_list->count() == 0) {
         ShowMessage("No Word or Excel File", g_appTitle, 0, this);
-    } else if (!IsExistingFolder(m_outDir->text())) {
-        ShowMessage("The output path is not existed, please input a valid path!", g_appTitle, 0, this);
-    } else {
+    } else if (!OutputFolderRefused()) {
         Start();
     }
 }
@@ -196,14 +200,18 @@ void CConvertAllDlg::Start()
     m_para.m_officeConverting = 1;
     m_convert->SetImage(217);
     m_ticks = 0;
+    m_reported = 0;
+    m_documentShare = 100 / m_list->count();
     m_statusTimer.start();
     m_options->StorePages();
     const TPdfOptions options = m_options->Options();
     m_finish->SetOutputFolder(m_outDir->text());
     EnableControls(false);
     std::vector<std::string> documents;
-    for (int row = 0; row < m_list->count(); ++row)
-        documents.push_back(LocalPath(m_list->item(row)->text()));
+    for (int row = 0; row < m_list->count(); ++row) {
+        documents.push_back(LocalPath(m_list->PathAt(row)));
+        m_list->SetResult(row, QString(), QString());
+    }
     const std::string outDir = WithoutTrailingSeparator(m_outDir->text());
     StartWorker([this, documents, outDir, options] { m_worker.Run(documents, outDir, options); });
 }
@@ -214,10 +222,9 @@ void CConvertAllDlg::AskStop()
     // the worker has ended.
     if (!ConfirmStop([this] { m_worker.RequestStop(); }))
         return;
-    m_list->clear();
     m_statusTimer.stop();
     m_para.m_officeConverting = 0;
-    m_status->setText("Stoped");
+    m_status->setText("Stopped");
     EnableControls(true);
     m_progress->SetPos(0);
     m_convert->setEnabled(false);
@@ -239,34 +246,47 @@ int CConvertAllDlg::ListCount() const
 
 void CConvertAllDlg::ShowProgress(int percent)
 {
+    m_reported = percent;
     m_progress->SetPos(percent);
 }
 
+// The job reports only between documents; meanwhile the bar creeps on through the share of
+// the document in progress without reaching its end.
 void CConvertAllDlg::OnStatusTick()
 {
+    const int creep = std::min(m_progress->Pos() + 1, m_reported + m_documentShare - 1);
+    if (creep > m_progress->Pos())
+        m_progress->SetPos(creep);
     if (++m_ticks < 7)
         return;
     m_ticks = 0;
     m_status->setText("in progress");
 }
 
+// The list keeps its documents, each marked with what the run did with it.
 void CConvertAllDlg::WorkerFinished()
 {
     m_progress->SetPos(100);
-    m_list->clear();
     m_statusTimer.stop();
     m_para.m_officeConverting = 0;
-    const QStringList &failures = m_worker.Failures();
-    m_status->setText(failures.isEmpty() ? QString("Complete") : "Not converted: " + failures.join("; "));
+    m_status->setText(EndOfRunStatus(m_worker.Failures().size()));
     m_convert->SetImage(200);
-    m_convert->setEnabled(false);
+    m_convert->setEnabled(m_list->count() > 0);
     EnableControls(true);
     m_finish->Finished() = m_worker.Finished();
     QTimer::singleShot(1000, this, &CConvertAllDlg::OnFinishTimer);
 }
 
+void CConvertAllDlg::ShowResults()
+{
+    const std::vector<TFileResult> &results = m_worker.Results();
+    for (int row = 0; row < m_list->count() && row < int(results.size()); ++row)
+        m_list->SetResult(row, ResultWord(results[row]), ResultTip(m_list->PathAt(row), results[row]));
+}
+
 void CConvertAllDlg::OnFinishTimer()
 {
+    ReportFailures(m_worker.Failures());
     if (!m_finish->Finished().isEmpty())
         m_finish->exec();
     m_progress->SetPos(0);

@@ -42,6 +42,7 @@ private slots:
 private:
     void ShowProgress(int percent) override;
     void WorkerFinished() override;
+    void ShowResults() override;
     int ListCount() const override;
     void CreateControls();
     bool RefusedWhileBusy();
@@ -58,5 +59,8 @@ private:
     CFinishDlg *m_finish;
     QTimer m_statusTimer;
     int m_ticks = 0;
+    // Of the run in progress: the last percentage the job reported, and one document's part.
+    int m_reported = 0;
+    int m_documentShare = 100;
     COfficeWorker m_worker;
 };

@@ -26,6 +26,7 @@
 namespace {
 
 const char *const s_pageHint = "e.g.(1,3,5,7-10)";
+const int s_resultColumn = 3;
 
 QRadioButton *AddRadio(QWidget *parent, int id, const QString &text, const QRect &box)
 {
@@ -48,16 +49,20 @@ QString FormatFileSize(const QString &digits)
     return grouped + " Byte";
 }
 
-CConvertDlg::CConvertDlg(MyConvertPara &para, CSettingsStore &store, QWidget *parent)
+CConvertDlg::CConvertDlg(MyConvertPara &para, CSettingsStore &store, QWidget *parent,
+                         TCreateRtfEngine createEngine)
     : CTabPage(parent)
     , m_para(para)
     , m_store(store)
     , m_finish(new CFinishDlg(this))
-    , m_worker(para, m_bridge, this)
+    , m_worker(para, m_bridge, this, createEngine)
 {
     setObjectName(ControlName(232));
     CreateControls();
     CreateChoices();
+    SetUpList(m_list);
+    ChainFocus({m_list, m_add, m_remove, m_removeAll, m_settings, m_allPages, m_pageNumber, m_pages, m_rtf, m_word,
+                m_outDir, m_browse, m_convert});
     LoadSettings();
 }
 
@@ -72,10 +77,11 @@ void CConvertDlg::CreateControls()
     m_list = new CListCtrlEx(this);
     m_list->setObjectName(ControlName(1008));
     m_list->setGeometry(16, 44, 484, 196);
-    m_list->setColumnCount(3);
-    m_list->setHorizontalHeaderLabels({"PDF File", "File Size", "Pages"});
-    m_list->setColumnWidth(0, 200);
-    m_list->setColumnWidth(1, 120);
+    m_list->setColumnCount(4);
+    m_list->setHorizontalHeaderLabels({"PDF File", "File Size", "Pages", "Result"});
+    m_list->setColumnWidth(0, 190);
+    m_list->setColumnWidth(1, 110);
+    m_list->setColumnWidth(2, 50);
     m_list->horizontalHeader()->setStretchLastSection(true);
     m_list->setWordWrap(false);
     m_list->setTextElideMode(Qt::ElideMiddle);
@@ -97,15 +103,15 @@ void CConvertDlg::CreateChoices()
 {
     auto *pageBox = new CSxGroupBox("Pages", this);
     pageBox->setGeometry(16, 254, 300, 84);
-    m_allPages = AddRadio(this, 2012, "All Pages", QRect(30, 274, 120, 22));
-    m_pageNumber = AddRadio(this, 1014, "Page Number:", QRect(30, 304, 110, 22));
+    m_allPages = AddRadio(this, 2012, "A&ll Pages", QRect(30, 274, 120, 22));
+    m_pageNumber = AddRadio(this, 1014, "Page &Number:", QRect(30, 304, 110, 22));
     m_pages = new CEditEx(this);
     m_pages->setObjectName(ControlName(1015));
     m_pages->setGeometry(144, 303, 160, 24);
     auto *formats = new CSxGroupBox("Output Format", this);
     formats->setGeometry(330, 254, 294, 84);
-    m_rtf = AddRadio(this, 1017, "Rich Text Format(*.rtf)", QRect(344, 274, 260, 22));
-    m_word = AddRadio(this, 1018, "Word Document(*.doc)", QRect(344, 304, 260, 22));
+    m_rtf = AddRadio(this, 1017, "Rich &Text Format(*.rtf)", QRect(344, 274, 260, 22));
+    m_word = AddRadio(this, 1018, "&Word Document(*.doc)", QRect(344, 304, 260, 22));
     auto *pageGroup = new QButtonGroup(this);
     pageGroup->addButton(m_allPages);
     pageGroup->addButton(m_pageNumber);
@@ -166,7 +172,7 @@ void CConvertDlg::OnAddFiles()
                                                             "PDF Files (*.pdf *.PDF)");
     if (paths.isEmpty())
         return;
-    m_outDir->setText(FolderOf(paths.front()));
+    SuggestOutputFolder(paths.front());
     AddFiles(paths);
 }
 
@@ -202,7 +208,7 @@ void CConvertDlg::OnFilesDropped(const QStringList &paths)
 
 void CConvertDlg::FilesAdded()
 {
-    m_outDir->setText(FolderOf(m_list->item(0, 0)->text()));
+    SuggestOutputFolder(m_list->item(0, 0)->text());
     m_status->setText("Ready");
     m_removeAll->setEnabled(true);
     m_convert->setEnabled(!WorkerAlive());
@@ -224,19 +230,19 @@ CConvertDlg::EAddResult CConvertDlg::AddFile(const QString &path, bool dropped)
     if (dropped && (info.isDir() || dot < 0))
         return eStopAdding;
     if (!info.isFile()) {
-        ShowMessage("               File not existed!", g_appTitle, 0, this);
+        ShowMessage("The file does not exist.", g_appTitle, 0, this);
         return eStopAdding;
     }
     if (path.mid(dot + 1).toLower() != "pdf") {
         if (!dropped)
-            ShowMessage("        File format not supported!", g_appTitle, 0, this);
+            ShowMessage("This file format is not supported.", g_appTitle, 0, this);
         else
-            ShowMessage("File format not support!", g_appTitle, 0, this);
+            ShowMessage("This file format is not supported.", g_appTitle, 0, this);
         return dropped ? eSkipped : eStopAdding;
     }
     if (Listed(path)) {
         if (!dropped)
-            ShowMessage("             Convert PDF file existing.", g_appTitle, 0, this);
+            ShowMessage("This PDF file is already in the list.", g_appTitle, 0, this);
         return eSkipped;
     }
     int pages = 0;
@@ -249,9 +255,12 @@ CConvertDlg::EAddResult CConvertDlg::AddFile(const QString &path, bool dropped)
     }
     const int row = m_list->rowCount();
     m_list->insertRow(row);
-    m_list->setItem(row, 0, new QTableWidgetItem(path));
+    auto *name = new QTableWidgetItem(path);
+    name->setToolTip(path);
+    m_list->setItem(row, 0, name);
     m_list->setItem(row, 1, new QTableWidgetItem(FormatFileSize(QString::number(info.size()))));
     m_list->setItem(row, 2, new QTableWidgetItem(QString::number(pages)));
+    m_list->setItem(row, s_resultColumn, new QTableWidgetItem());
     m_passwords << password;
     return eAdded;
 }
@@ -261,9 +270,11 @@ bool CConvertDlg::AskPassword(const QString &path, int &pages, QString &password
 {
     const std::string file = LocalPath(path);
     pages = ProbePdf(file.c_str(), nullptr);
-    while (pages == -1) {
+    for (bool tried = false; pages == -1; tried = true) {
         CEnterPassWordDlg dialog(this);
         dialog.SetFileName(QFileInfo(path).fileName());
+        if (tried)
+            dialog.SetWrongPassword();
         if (dialog.exec() != QDialog::Accepted)
             return false;
         password = dialog.Password();
@@ -314,7 +325,7 @@ void CConvertDlg::OnSelectionChanged()
 void CConvertDlg::OnSettings()
 {
     if (Converting() || m_para.m_officeConverting) {
-        ShowMessage("Working now, hold for a moment!", g_appTitle, 0, this);
+        ShowMessage("A conversion is running. Please wait until it ends.", g_appTitle, 0, this);
         return;
     }
     CSettingDlg dialog(m_store, this);
@@ -332,7 +343,7 @@ void CConvertDlg::OnSettings()
 
 void CConvertDlg::OnBrowse()
 {
-    BrowseInto(m_outDir);
+    BrowseOutputFolder();
 }
 
 void CConvertDlg::OnPageChoice()
@@ -351,7 +362,7 @@ void CConvertDlg::OnFormatChoice()
 void CConvertDlg::OnConvert()
 {
     if (m_pages->text().isEmpty()) {
-        ShowMessage("        Please input a page number!", g_appTitle, 0, this);
+        ShowMessage("Please enter the page numbers.", g_appTitle, 0, this);
     } else if (m_para.m_officeConverting) {
         ShowMessage(g_busyText, g_appTitle, 0, this);
     } else if (m_para.m_pdfConverting) {
@@ -367,11 +378,7 @@ bool CConvertDlg::Refused()
         ShowMessage("No PDF File", g_appTitle, 0, this);
         return true;
     }
-    if (!IsExistingFolder(m_outDir->text())) {
-        ShowMessage("The output path is not existed, please input a valid path!", g_appTitle, 0, this);
-        return true;
-    }
-    return false;
+    return OutputFolderRefused();
 }
 
 bool CConvertDlg::PrepareJob(TConvertJob &job)
@@ -383,7 +390,7 @@ bool CConvertDlg::PrepareJob(TConvertJob &job)
         m_para.m_pageSelection = m_pages->text().toStdString();
         TPageList pages;
         if (!ParsePageList(m_para.m_pageSelection, pages)) {
-            ShowMessage("             Page number error!", g_appTitle, 0, this);
+            ShowMessage("The page numbers are not valid.", g_appTitle, 0, this);
             return false;
         }
         options.m_pages = m_para.m_pageSelection;
@@ -408,6 +415,10 @@ void CConvertDlg::Start()
     if (Refused() || !PrepareJob(job))
         return;
     m_runFolder = m_outDir->text();
+    for (int row = 0; row < m_list->rowCount(); ++row) {
+        m_list->item(row, s_resultColumn)->setText(QString());
+        m_list->item(row, s_resultColumn)->setToolTip(QString());
+    }
     m_para.m_pdfConverting = 1;
     EnableControls(false);
     m_convert->SetImage(217);
@@ -420,13 +431,11 @@ void CConvertDlg::AskStop()
     // The worker ends at its next page; until then Convert stays disabled.
     if (!ConfirmStop([this] { m_para.m_stop = 1; }))
         return;
-    m_list->setRowCount(0);
-    m_passwords.clear();
     m_progress->Reset();
     m_para.m_pdfConverting = 0;
     EnableControls(true);
     m_convert->setEnabled(false);
-    m_status->setText("Complete");
+    m_status->setText("Stopped");
 }
 
 void CConvertDlg::EnableControls(bool enable)
@@ -451,40 +460,40 @@ void CConvertDlg::ShowProgress(int percent)
     m_progress->SetPos(percent);
 }
 
+// The list keeps its files: the same files can be converted again, to the other format.
 void CConvertDlg::WorkerFinished()
 {
     m_progress->SetPos(100);
-    m_list->setRowCount(0);
     m_para.m_pdfConverting = 0;
     EnableControls(true);
     m_convert->SetImage(200);
-    m_convert->setEnabled(false);
-    m_status->setText(EndStatus());
+    m_convert->setEnabled(true);
+    m_status->setText(EndOfRunStatus(m_worker.Failures().size()));
     m_finish->Finished() = m_worker.Finished();
     QTimer::singleShot(1000, this, &CConvertDlg::OnFinishTimer);
 }
 
-// A file that was not converted stays named in the status line.
-QString CConvertDlg::EndStatus() const
+void CConvertDlg::ShowResults()
 {
-    if (!m_worker.Failures().isEmpty())
-        return "Not converted: " + m_worker.Failures().join("; ");
-    return m_worker.Finished().isEmpty() ? "Stoped" : "Complete";
+    const std::vector<TFileResult> &results = m_worker.Results();
+    for (int row = 0; row < m_list->rowCount() && row < int(results.size()); ++row) {
+        QTableWidgetItem *result = m_list->item(row, s_resultColumn);
+        result->setText(ResultWord(results[row]));
+        result->setToolTip(ResultTip(m_list->item(row, 0)->text(), results[row]));
+    }
 }
 
 void CConvertDlg::OnFinishTimer()
 {
+    ReportFailures(m_worker.Failures());
     if (!m_finish->Finished().isEmpty()) {
         if (m_para.m_autoOpen == "Yes") {
             m_finish->SetOutputFolder(m_runFolder);
             m_finish->exec();
         } else {
-            ShowMessage("        File(s) converted successfully.", g_appTitle, 0, this);
+            ShowMessage("File(s) converted successfully.", g_appTitle, 0, this);
         }
         m_finish->Finished().clear();
     }
     m_progress->Reset();
-    m_passwords.clear();
-    if (m_worker.Failures().isEmpty())
-        m_status->setText("Complete");
 }

@@ -20,8 +20,10 @@ class CConvertDlg : public CTabPage
 {
     Q_OBJECT
 public:
-    // The request and the store outlive the tab.
-    CConvertDlg(MyConvertPara &para, CSettingsStore &store, QWidget *parent = nullptr);
+    // The request and the store outlive the tab; `createEngine` makes the RTF engine of each
+    // file.
+    CConvertDlg(MyConvertPara &para, CSettingsStore &store, QWidget *parent = nullptr,
+                TCreateRtfEngine createEngine = CreateDocumentEngine);
     ~CConvertDlg() override;
 
     bool Converting() const override;
@@ -47,6 +49,7 @@ private slots:
 private:
     void ShowProgress(int percent) override;
     void WorkerFinished() override;
+    void ShowResults() override;
     int ListCount() const override;
     enum EAddResult { eAdded, eSkipped, eStopAdding };
     void CreateControls();
@@ -62,8 +65,6 @@ private:
     bool PrepareJob(TConvertJob &job);
     void AskStop();
     void EnableControls(bool enable);
-    void EndRun(const QString &status);
-    QString EndStatus() const;
 
     MyConvertPara &m_para;
     CSettingsStore &m_store;

@@ -9,17 +9,14 @@
 
 #include <sys/stat.h>
 
-namespace {
-
-CRtfEngine *CreateEngine(const char *xmlPath, const char *rtfPath)
+CRtfEngine *CreateDocumentEngine(const char *xmlPath, const char *rtfPath)
 {
     return CreateRtfDocument(xmlPath, rtfPath);
 }
 
-} // namespace
-
-CConvertWorker::CConvertWorker(MyConvertPara &para, CWorkerBridge &bridge, QWidget *window)
-    : m_para(para), m_bridge(bridge), m_window(window)
+CConvertWorker::CConvertWorker(MyConvertPara &para, CWorkerBridge &bridge, QWidget *window,
+                               TCreateRtfEngine createEngine)
+    : m_para(para), m_bridge(bridge), m_window(window), m_createEngine(createEngine)
 {
 }
 
@@ -27,6 +24,7 @@ void CConvertWorker::Run(const TConvertJob &job)
 {
     m_finished.clear();
     m_failures.clear();
+    m_results.assign(job.m_files.size(), TFileResult());
     m_para.m_stop = 0;
     m_para.m_pMainDlg = this;
     ConvertFiles(job);
@@ -36,14 +34,16 @@ void CConvertWorker::Run(const TConvertJob &job)
 
 void CConvertWorker::ConvertFiles(const TConvertJob &job)
 {
-    CPdf2WordRun run(job.m_options, m_para, CreateEngine);
+    CPdf2WordRun run(job.m_options, m_para, m_createEngine);
     const std::string &format = job.m_options.m_format;
     for (size_t i = 0; i < job.m_files.size() && !m_para.m_stop; ++i) {
         const std::string &file = job.m_files[i];
         const std::string base = PdfBaseName(file);
         const std::string out = job.m_options.m_outDir + "/" + base + "." + format;
-        if (Exists(out) && !ConfirmReplace(out))
+        if (Exists(out) && !ConfirmReplace(out)) {
+            m_results[i].m_reason = "the existing file was kept";
             continue;
+        }
         const std::string &password = job.m_passwords[i];
         std::string written, notice;
         const std::string error = run.ConvertOne(file, password.empty() ? nullptr : password.c_str(), written, notice);
@@ -53,8 +53,10 @@ void CConvertWorker::ConvertFiles(const TConvertJob &job)
             m_bridge.Status(QString::fromStdString(notice));
         if (error.empty()) {
             m_finished << QString::fromStdString(base + "." + format);
+            m_results[i].m_state = TFileResult::eConverted;
             m_para.OnOutputFile(file, written);
         } else {
+            m_results[i] = {TFileResult::eFailed, QString::fromStdString(error)};
             const QString failure = QString::fromStdString(LastComponent(file) + ": " + error);
             m_failures << failure;
             m_bridge.Status("Not converted: " + failure);

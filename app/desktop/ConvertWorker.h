@@ -5,6 +5,8 @@
 
 #include "app/MyConvertPara.h"
 #include "app/Pdf2WordOptions.h"
+#include "app/desktop/FileResult.h"
+#include "engine/RtfEngine.h"
 
 #include <QStringList>
 
@@ -13,6 +15,9 @@
 
 class CWorkerBridge;
 class QWidget;
+
+// The engine the program converts with: intermediate XML in, RTF document out.
+CRtfEngine *CreateDocumentEngine(const char *xmlPath, const char *rtfPath);
 
 struct TConvertJob
 {
@@ -27,8 +32,8 @@ struct TConvertJob
 class CConvertWorker : public CConvertObserver
 {
 public:
-    // Questions are shown over `window`.
-    CConvertWorker(MyConvertPara &para, CWorkerBridge &bridge, QWidget *window);
+    // Questions are shown over `window`; `createEngine` makes the RTF engine of each file.
+    CConvertWorker(MyConvertPara &para, CWorkerBridge &bridge, QWidget *window, TCreateRtfEngine createEngine);
 
     // On the worker thread: the whole run, ending with the bridge's Finish.
     void Run(const TConvertJob &job);
@@ -37,6 +42,8 @@ public:
     // not converted ("name: reason").
     const QStringList &Finished() const { return m_finished; }
     const QStringList &Failures() const { return m_failures; }
+    // One per file of the job, in its order.
+    const std::vector<TFileResult> &Results() const { return m_results; }
 
     void ShowProgress(int32_t percent) override;
     void ShowStatus(const std::string &text) override;
@@ -49,6 +56,8 @@ private:
     MyConvertPara &m_para;
     CWorkerBridge &m_bridge;
     QWidget *m_window;
+    TCreateRtfEngine m_createEngine;
     QStringList m_finished;
     QStringList m_failures;
+    std::vector<TFileResult> m_results;
 };

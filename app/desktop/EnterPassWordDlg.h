@@ -11,8 +11,11 @@ class CEnterPassWordDlg : public CSkinDialog
 public:
     explicit CEnterPassWordDlg(QWidget *parent = nullptr);
 
-    // The file name shown in the question, without its folder.
+    // The file name shown in the question, without its folder; a long name is shortened in
+    // its middle so that the question stays whole.
     void SetFileName(const QString &name);
+    // The password typed before did not open the file: the question says so.
+    void SetWrongPassword();
     // What was typed when the dialog ended with OK; may be empty.
     QString Password() const;
 
@@ -20,7 +23,11 @@ public slots:
     void accept() override;
 
 private:
+    QString Question() const;
+
     CFontStatic *m_question;
+    QString m_name;
+    bool m_wrong = false;
     QLineEdit *m_edit;
     QString m_password;
 };

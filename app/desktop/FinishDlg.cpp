@@ -39,7 +39,7 @@ CFinishDlg::CFinishDlg(QWidget *parent)
     : CSkinDialog(180, "Orvane PDF Converter", parent)
 {
     setObjectName(ControlName(136));
-    AddLabel(3027, QRect(20, 36, width() - 40, 22), "Conversion Completes!");
+    AddLabel(3027, QRect(20, 36, width() - 40, 22), "Conversion complete.");
     m_list = new QListWidget(this);
     m_list->setObjectName(ControlName(5024));
     m_list->setSortingEnabled(true);

@@ -24,6 +24,9 @@ void CHoverButton::SetImage(int resource)
 {
     m_resource = resource;
     m_strip = CArtwork::Image(resource, devicePixelRatioF());
+    // The words are in the picture; as the button's text they give it its Alt key and its
+    // name for screen readers.
+    setText(CArtwork::Label(resource));
     resize(sizeHint());
     update();
 }
@@ -55,6 +58,19 @@ void CHoverButton::paintEvent(QPaintEvent *)
     const QRect source(State() * third, 0, third, m_strip.height());
     QPainter painter(this);
     painter.drawImage(QRectF(0, 0, third / ratio, m_strip.height() / ratio), m_strip, source);
+    if (hasFocus())
+        DrawFocusFrame(painter, rect());
+}
+
+void DrawFocusFrame(QPainter &painter, const QRect &box)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setBrush(Qt::NoBrush);
+    QPen pen(QColor(20, 20, 20), 1, Qt::DotLine);
+    painter.setPen(pen);
+    painter.drawRect(box.adjusted(2, 2, -3, -3));
+    painter.restore();
 }
 
 void CHoverButton::enterEvent(QEnterEvent *event)
@@ -69,4 +85,14 @@ void CHoverButton::leaveEvent(QEvent *event)
     m_hovered = false;
     update();
     QAbstractButton::leaveEvent(event);
+}
+
+bool PressForEnter(QWidget *focus, QAbstractButton *mainAction)
+{
+    auto *focused = qobject_cast<CHoverButton *>(focus);
+    QAbstractButton *button = focused ? focused : mainAction;
+    if (!button || !button->isEnabled() || !button->isVisible())
+        return false;
+    button->click();
+    return true;
 }

@@ -5,6 +5,14 @@
 #include <QAbstractButton>
 #include <QImage>
 
+class QPainter;
+
+// The dotted frame inside a control of our own drawing that has the keyboard focus.
+void DrawFocusFrame(QPainter &painter, const QRect &box);
+// Enter presses the image button that has the focus, else the window's main action when it
+// can be used; false when nothing was pressed.
+bool PressForEnter(QWidget *focus, QAbstractButton *mainAction);
+
 class CHoverButton : public QAbstractButton
 {
     Q_OBJECT

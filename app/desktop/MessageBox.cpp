@@ -7,12 +7,13 @@ CMessageBox::CMessageBox(const QString &text, const QString &caption, int type, 
     : CSkinDialog(223, caption, parent)
 {
     setObjectName(ControlName(222));
-    AddLabel(1066, QRect(20, 40, width() - 40, 70), text);
+    m_text = AddLabel(1066, QRect(20, 34, width() - 40, 84), text);
     const int centre = (width() - 80) / 2;
     const bool yesNo = type != 0;
     CHoverButton *ok = AddButton(1, yesNo ? 224 : 205, QPoint(yesNo ? centre - 55 : centre, 126));
     CHoverButton *no = AddButton(1068, 225, QPoint(centre + 55, 126));
     no->setVisible(yesNo);
+    SetDefaultButton(ok);
     connect(ok, &QAbstractButton::clicked, this, [this] { done(eOkYes); });
     connect(no, &QAbstractButton::clicked, this, [this] { done(eNo); });
 }

@@ -12,9 +12,15 @@ public:
 
     enum EResult { eOkYes = 6, eNo = 7, eClosed = 8 };
 
+    // The label holding the message.
+    CFontStatic *Text() const { return m_text; }
+
 public slots:
     // The close button and Escape.
     void reject() override;
+
+private:
+    CFontStatic *m_text;
 };
 
 // Modal; 6 for OK or Yes, 7 for No, 8 for the close button (which callers take as No).

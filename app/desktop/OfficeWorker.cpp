@@ -18,6 +18,8 @@ void COfficeWorker::Run(const std::vector<std::string> &documents, const std::st
 {
     m_finished.clear();
     m_failures.clear();
+    m_results.assign(documents.size(), TFileResult());
+    m_current = 0;
     m_stop = false;
     {
         COfficeConverter converter(options, *this);
@@ -46,14 +48,19 @@ void COfficeWorker::OnProgress(int percent)
     m_bridge.Progress(percent);
 }
 
-void COfficeWorker::OnDocument(size_t, size_t, const std::string &)
+void COfficeWorker::OnDocument(size_t index, size_t, const std::string &)
 {
+    m_current = index;
 }
 
+// Documents the converter never started after a stop keep "not converted".
 void COfficeWorker::OnResult(const std::string &document, bool converted, const std::string &text)
 {
+    if (converted)
+        m_results[m_current].m_state = TFileResult::eConverted;
     if (converted || m_stop)
         return;
+    m_results[m_current] = {TFileResult::eFailed, QString::fromStdString(text)};
     const QString failure = FromLocalPath(LastComponent(document)) + ": " + QString::fromStdString(text);
     m_failures << failure;
     m_bridge.Status("Not converted: " + failure);

@@ -3,6 +3,7 @@
 // window only through the bridge; its questions (replace a PDF, a document's password) are
 // asked over the window.
 
+#include "app/desktop/FileResult.h"
 #include "office2pdf/OfficeConverter.h"
 
 #include <QStringList>
@@ -28,6 +29,8 @@ public:
     // were not converted ("name: reason").
     const QStringList &Finished() const { return m_finished; }
     const QStringList &Failures() const { return m_failures; }
+    // One per document of the run, in its order.
+    const std::vector<TFileResult> &Results() const { return m_results; }
     int LastSheetCount() const { return m_sheetCount; }
 
     void OnProgress(int percent) override;
@@ -43,5 +46,7 @@ private:
     std::atomic<bool> m_stop{false};
     QStringList m_finished;
     QStringList m_failures;
+    std::vector<TFileResult> m_results;
+    size_t m_current = 0;
     int m_sheetCount = 0;
 };

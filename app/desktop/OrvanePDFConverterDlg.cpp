@@ -8,11 +8,13 @@
 #include "app/desktop/FontStatic.h"
 #include "app/desktop/HoverButton.h"
 #include "app/desktop/MessageBox.h"
+#include "app/desktop/SettingDlg2.h"
 #include "app/desktop/Skin.h"
 #include "app/desktop/SkinDialog.h"
 #include "platform/Paths.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QLabel>
@@ -57,6 +59,7 @@ COrvanePDFConverterDlg::COrvanePDFConverterDlg(MyConvertPara &para, CSettingsSto
     setFixedSize(CArtwork::LogicalSize(174));
     CreateTitleBand();
     CreateTabs(para, store);
+    ChainFocus();
     ShowPdfTab();
 }
 
@@ -72,15 +75,33 @@ void COrvanePDFConverterDlg::CreateTitleBand()
     title->setText(g_appTitle);
     title->SetDrag(true);
     const int right = width();
-    connect(new CHoverButton(this, 1050, 168, QPoint(right - 136, 3)), &QAbstractButton::clicked, this,
-            &COrvanePDFConverterDlg::OnHelp);
-    connect(new CHoverButton(this, 1051, 172, QPoint(right - 112, 3)), &QAbstractButton::clicked, this,
-            &COrvanePDFConverterDlg::OnAbout);
-    connect(new CHoverButton(this, 1061, 166, QPoint(right - 88, 3)), &QAbstractButton::clicked, this,
-            &COrvanePDFConverterDlg::OnWebSite);
-    connect(new CHoverButton(this, 1060, 201, QPoint(right - 58, 6)), &QAbstractButton::clicked, this, &QWidget::showMinimized);
-    connect(new CHoverButton(this, 1058, 165, QPoint(right - 32, 6)), &QAbstractButton::clicked, this,
-            &COrvanePDFConverterDlg::OnCloseButton);
+    m_titleButtons = {new CHoverButton(this, 1050, 168, QPoint(right - 136, 3)),
+                      new CHoverButton(this, 1051, 172, QPoint(right - 112, 3)),
+                      new CHoverButton(this, 1061, 166, QPoint(right - 88, 3)),
+                      new CHoverButton(this, 1060, 201, QPoint(right - 58, 6)),
+                      new CHoverButton(this, 1058, 165, QPoint(right - 32, 6))};
+    const QStringList names = {"Help", "About", "Web Site", "Minimize", "Close"};
+    for (int i = 0; i < names.size(); ++i) {
+        m_titleButtons[i]->setToolTip(names[i]);
+        m_titleButtons[i]->setAccessibleName(names[i]);
+    }
+    connect(m_titleButtons[0], &QAbstractButton::clicked, this, &COrvanePDFConverterDlg::OnHelp);
+    connect(m_titleButtons[1], &QAbstractButton::clicked, this, &COrvanePDFConverterDlg::OnAbout);
+    connect(m_titleButtons[2], &QAbstractButton::clicked, this, &COrvanePDFConverterDlg::OnWebSite);
+    connect(m_titleButtons[3], &QAbstractButton::clicked, this, &QWidget::showMinimized);
+    connect(m_titleButtons[4], &QAbstractButton::clicked, this, &COrvanePDFConverterDlg::OnCloseButton);
+}
+
+// Tab goes from the tab buttons through the page shown to the title band's buttons; the
+// window opens with the focus on "Add File(s)".
+void COrvanePDFConverterDlg::ChainFocus()
+{
+    QList<QWidget *> chain{m_pdfButton, m_officeButton};
+    chain << m_pdfTab->FocusChain() << m_officeTab->FocusChain();
+    for (CHoverButton *button : m_titleButtons)
+        chain << button;
+    for (int i = 1; i < chain.size(); ++i)
+        setTabOrder(chain[i - 1], chain[i]);
 }
 
 void COrvanePDFConverterDlg::CreateTabs(MyConvertPara &para, CSettingsStore &store)
@@ -90,6 +111,7 @@ void COrvanePDFConverterDlg::CreateTabs(MyConvertPara &para, CSettingsStore &sto
     placeholder->setGeometry(s_tabArea);
     m_pdfTab = new CConvertDlg(para, store, this);
     m_officeTab = new CConvertAllDlg(para, this);
+    m_officeTab->Options().KeepIn(store);
     m_pdfTab->move(s_tabArea.topLeft());
     m_officeTab->move(s_tabArea.topLeft());
     m_pdfButton = new CHoverButton(this, 1054, 183, QPoint(10, 36));
@@ -102,6 +124,7 @@ void COrvanePDFConverterDlg::ShowPdfTab()
 {
     m_officeTab->hide();
     m_pdfTab->show();
+    m_pdfTab->FocusFirstAction();
     m_pdfButton->SetImage(183);
     m_officeButton->SetImage(184);
 }
@@ -110,6 +133,7 @@ void COrvanePDFConverterDlg::ShowOfficeTab()
 {
     m_pdfTab->hide();
     m_officeTab->show();
+    m_officeTab->FocusFirstAction();
     m_pdfButton->SetImage(182);
     m_officeButton->SetImage(185);
 }
@@ -126,6 +150,20 @@ void COrvanePDFConverterDlg::OpenFiles(const QStringList &paths)
         if (pdfs.isEmpty())
             ShowOfficeTab();
     }
+}
+
+void COrvanePDFConverterDlg::BringForward()
+{
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+}
+
+void COrvanePDFConverterDlg::TakeHandedFiles(const QStringList &paths)
+{
+    BringForward();
+    OpenFiles(paths);
 }
 
 void COrvanePDFConverterDlg::OnHelp()
@@ -164,7 +202,7 @@ void COrvanePDFConverterDlg::OnCloseButton()
 void COrvanePDFConverterDlg::closeEvent(QCloseEvent *event)
 {
     if (!m_closing && Converting() &&
-        ShowMessage(" Are you sure you want to stop the conversion? ", g_appTitle, 1, this) != CMessageBox::eOkYes) {
+        ShowMessage("Are you sure you want to stop the conversion?", g_appTitle, 1, this) != CMessageBox::eOkYes) {
         event->ignore();
         return;
     }
@@ -203,7 +241,11 @@ void COrvanePDFConverterDlg::keyPressEvent(QKeyEvent *event)
     const int key = event->key();
     if (key == Qt::Key_F1)
         OnHelp();
-    else if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Escape)
+    else if (event->matches(QKeySequence::Open))
+        QCoreApplication::sendEvent(m_pdfTab->isVisible() ? static_cast<QWidget *>(m_pdfTab) : m_officeTab, event);
+    else if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        PressForEnter(focusWidget(), nullptr);
+    else if (key != Qt::Key_Escape)
         QWidget::keyPressEvent(event);
 }
 

@@ -26,6 +26,12 @@ public:
     CConvertAllDlg &OfficeTab() { return *m_officeTab; }
     // PDF files go to the PDF-to-Word tab, other documents to the Word/Excel-to-PDF tab.
     void OpenFiles(const QStringList &paths);
+    // Shown, not minimized, raised and active: files were handed to this copy.
+    void BringForward();
+
+public slots:
+    // Files a later start of the program handed over: the window comes forward and lists them.
+    void TakeHandedFiles(const QStringList &paths);
 
 public slots:
     void ShowPdfTab();
@@ -46,6 +52,7 @@ protected:
 private:
     void CreateTitleBand();
     void CreateTabs(MyConvertPara &para, CSettingsStore &store);
+    void ChainFocus();
     bool Converting() const;
 
     QImage m_background;
@@ -54,6 +61,7 @@ private:
     CConvertAllDlg *m_officeTab;
     CHoverButton *m_pdfButton;
     CHoverButton *m_officeButton;
+    QList<CHoverButton *> m_titleButtons;
     // Set by the close button, which has already asked the tabs.
     bool m_closing = false;
 };

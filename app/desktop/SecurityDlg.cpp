@@ -43,10 +43,11 @@ CSecurityDlg::CSecurityDlg(TPdfOptions &values, QWidget *parent)
     m_userEnabled = AddCheck(3006, "Enable User Password", &TPdfOptions::m_userPasswordEnabled);
     m_userPassword = AddPassword(2015, &TPdfOptions::m_userPassword);
     m_actionsGroup = new CSxGroupBox("Allowed Actions", this);
-    m_denials = {AddCheck(2008, "Content Copying or Extraction", &TPdfOptions::m_denyCopy),
-                 AddCheck(2009, "Form Filling,Signing,Commenting", &TPdfOptions::m_denyForms),
-                 AddCheck(2010, "Changing the Document", &TPdfOptions::m_denyChange),
-                 AddCheck(2011, "Printing", &TPdfOptions::m_denyPrint)};
+    // Ticked actions stay allowed; the PDF withholds the others.
+    m_allowed = {AddCheck(2008, "Content Copying or Extraction", &TPdfOptions::m_denyCopy, true),
+                 AddCheck(2009, "Form Filling,Signing,Commenting", &TPdfOptions::m_denyForms, true),
+                 AddCheck(2010, "Changing the Document", &TPdfOptions::m_denyChange, true),
+                 AddCheck(2011, "Printing", &TPdfOptions::m_denyPrint, true)};
     m_levelGroup = new CSxGroupBox("Encryption Level", this);
     AddLevel(3012, "Low(40-bit RC4)", kEncryptLow40);
     AddLevel(2013, "High(128-bit RC4)", kEncryptHigh128);
@@ -61,7 +62,7 @@ CSecurityDlg::CSecurityDlg(TPdfOptions &values, QWidget *parent)
 void CSecurityDlg::Store()
 {
     for (const SCheck &check : m_checks)
-        m_values.*check.m_field = check.m_box->isChecked();
+        m_values.*check.m_field = check.m_box->isChecked() != check.m_allows;
     for (const SPassword &password : m_passwords)
         m_values.*password.m_field = password.m_edit->text().toStdString();
     m_values.m_encryptionLevel = m_levels->checkedId();
@@ -70,7 +71,7 @@ void CSecurityDlg::Store()
 void CSecurityDlg::Load()
 {
     for (const SCheck &check : m_checks)
-        check.m_box->setChecked(m_values.*check.m_field);
+        check.m_box->setChecked(m_values.*check.m_field != check.m_allows);
     for (const SPassword &password : m_passwords)
         password.m_edit->setText(QString::fromStdString(m_values.*password.m_field));
     QAbstractButton *level = m_levels->button(m_values.m_encryptionLevel);
@@ -98,11 +99,11 @@ void CSecurityDlg::resizeEvent(QResizeEvent *event)
 
 // The controls are the page's own children laid over the group boxes, so they keep the
 // page's font while the boxes draw their titles in theirs.
-QCheckBox *CSecurityDlg::AddCheck(int id, const QString &text, bool TPdfOptions::*field)
+QCheckBox *CSecurityDlg::AddCheck(int id, const QString &text, bool TPdfOptions::*field, bool allows)
 {
     auto *box = new QCheckBox(text, this);
     box->setObjectName(ControlName(id));
-    m_checks.push_back({box, field});
+    m_checks.push_back({box, field, allows});
     return box;
 }
 
@@ -141,8 +142,8 @@ void CSecurityDlg::Arrange()
     m_actionsGroup->setGeometry(s_margin, lowerTop, actionsWidth, lowerHeight);
     m_levelGroup->setGeometry(s_margin + actionsWidth + s_groupGap, lowerTop, s_levelWidth,
                               lowerHeight);
-    for (size_t line = 0; line < m_denials.size(); ++line)
-        Place(m_denials[line], m_actionsGroup, int(line), s_inset, actionsWidth - 2 * s_inset,
+    for (size_t line = 0; line < m_allowed.size(); ++line)
+        Place(m_allowed[line], m_actionsGroup, int(line), s_inset, actionsWidth - 2 * s_inset,
               s_checkHeight);
     for (QAbstractButton *radio : m_levels->buttons())
         Place(radio, m_levelGroup, m_levels->id(radio), s_inset, s_levelWidth - 2 * s_inset,

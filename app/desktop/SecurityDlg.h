@@ -38,6 +38,8 @@ private:
     {
         QCheckBox *m_box;
         bool TPdfOptions::*m_field;
+        // The box allows what the field withholds: ticked means the field is false.
+        bool m_allows;
     };
     struct SPassword
     {
@@ -45,7 +47,7 @@ private:
         std::string TPdfOptions::*m_field;
     };
 
-    QCheckBox *AddCheck(int id, const QString &text, bool TPdfOptions::*field);
+    QCheckBox *AddCheck(int id, const QString &text, bool TPdfOptions::*field, bool allows = false);
     QLineEdit *AddPassword(int id, std::string TPdfOptions::*field);
     void AddLevel(int id, const QString &text, int level);
     void Arrange();
@@ -60,7 +62,7 @@ private:
     QCheckBox *m_userEnabled;
     QLineEdit *m_userPassword;
     CSxGroupBox *m_actionsGroup;
-    std::vector<QCheckBox *> m_denials;
+    std::vector<QCheckBox *> m_allowed;
     CSxGroupBox *m_levelGroup;
     QButtonGroup *m_levels;
 };

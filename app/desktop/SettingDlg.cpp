@@ -5,7 +5,7 @@
 #include "platform/Settings.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
 
@@ -27,7 +27,7 @@ int RowTop(int row)
 CSettingDlg::CSettingDlg(CSettingsStore &store, QWidget *parent)
     : CSkinDialog(219, "Settings", parent)
     , m_store(store)
-    , m_settings(CConvertSettings::Absent(ProgramFolder().toStdString()))
+    , m_settings(CConvertSettings::Absent(DefaultLogFolder().toStdString()))
 {
     setObjectName(ControlName(144));
     AddCombo(2030, 0, "Output File Format", DocFormatChoices(), &CConvertSettings::m_docFormat);
@@ -41,6 +41,7 @@ CSettingDlg::CSettingDlg(CSettingsStore &store, QWidget *parent)
     AddCombo(2038, 6, "Keep Character Spacing", YesNoChoices(), &CConvertSettings::m_preserve);
     CHoverButton *byDefault = AddButton(3029, 210, QPoint(20, 340));
     CHoverButton *ok = AddButton(1, 205, QPoint(width() - 190, 340));
+    SetDefaultButton(ok);
     CHoverButton *cancel = AddButton(2, 206, QPoint(width() - 100, 340));
     connect(byDefault, &QAbstractButton::clicked, this, &CSettingDlg::OnDefault);
     connect(ok, &QAbstractButton::clicked, this, &CSettingDlg::accept);
@@ -54,9 +55,11 @@ const CConvertSettings &CSettingDlg::Settings() const
     return m_settings;
 }
 
-QString CSettingDlg::ProgramFolder()
+QString CSettingDlg::DefaultLogFolder()
 {
-    return QCoreApplication::applicationDirPath() + '/';
+    const QString state = qEnvironmentVariable("XDG_STATE_HOME");
+    const QString base = state.startsWith('/') ? state : QDir::homePath() + "/.local/state";
+    return base + "/orvane/";
 }
 
 void CSettingDlg::OnBrowse()
@@ -69,7 +72,7 @@ void CSettingDlg::OnBrowse()
 
 void CSettingDlg::OnDefault()
 {
-    Show(CConvertSettings::Defaults(ProgramFolder().toStdString()));
+    Show(CConvertSettings::Defaults(DefaultLogFolder().toStdString()));
 }
 
 // A failed write is not reported: the confirmed values still reach the caller.

@@ -22,8 +22,10 @@ public:
 
     // The values shown on opening, or those confirmed with OK.
     const CConvertSettings &Settings() const;
-    // The program's folder with a trailing separator, the log folder's default.
-    static QString ProgramFolder();
+    // The log folder's default, with a trailing separator: "orvane" in the user's state
+    // folder ($XDG_STATE_HOME, else ~/.local/state), where the user may write; the program's
+    // own folder is usually not writable.
+    static QString DefaultLogFolder();
 
 public slots:
     void OnBrowse();

@@ -4,6 +4,7 @@
 #include "app/desktop/BmpHoverButton.h"
 #include "app/desktop/DescriptionDlg.h"
 #include "app/desktop/HoverButton.h"
+#include "app/desktop/PdfOptionsSettings.h"
 #include "app/desktop/SecurityDlg.h"
 
 #include <QFrame>
@@ -24,14 +25,13 @@ const QColor s_frame(150, 164, 182);
 } // namespace
 
 CSettingDlg2::CSettingDlg2(QWidget *parent)
-    : CSkinDialog(218, "Settings", parent)
+    : CSkinDialog(218, "Options", parent)
     , m_placeholder(new QFrame(this))
     , m_description(new CDescriptionDlg(m_values, this))
     , m_security(new CSecurityDlg(m_values, this))
     , m_advanced(new CAdvancedDlg(m_values, this))
 {
     setObjectName(ControlName(178));
-    setWindowTitle("Setting");
     m_placeholder->setObjectName(ControlName(1056));
     m_placeholder->setGeometry(s_margin, s_pageTop, width() - 2 * s_margin,
                                s_pageBottom - s_pageTop);
@@ -41,11 +41,14 @@ CSettingDlg2::CSettingDlg2(QWidget *parent)
     colours.setColor(QPalette::Window, Qt::white);
     m_placeholder->setPalette(colours);
     m_placeholder->setAutoFillBackground(true);
-    AddPage(202, 0, "Description", m_description);
-    AddPage(203, 1, "Security", m_security);
-    AddPage(204, 2, "Advanced", m_advanced);
-    CHoverButton *ok = AddButton(1061, 205, QPoint(width() - s_margin - 80, s_pageBottom + 12));
+    AddPage(202, 0, "&Description", m_description);
+    AddPage(203, 1, "Sec&urity", m_security);
+    AddPage(204, 2, "Ad&vanced", m_advanced);
+    CHoverButton *ok = AddButton(1061, 205, QPoint(width() - s_margin - 170, s_pageBottom + 12));
+    CHoverButton *cancel = AddButton(2, 206, QPoint(width() - s_margin - 80, s_pageBottom + 12));
     connect(ok, &QAbstractButton::clicked, this, &CSettingDlg2::accept);
+    connect(cancel, &QAbstractButton::clicked, this, &CSettingDlg2::reject);
+    SetDefaultButton(ok);
     ShowPage(202);
 }
 
@@ -81,9 +84,20 @@ void CSettingDlg2::ShowPage(int buttonId)
     }
 }
 
+void CSettingDlg2::KeepIn(CSettingsStore &store)
+{
+    m_store = &store;
+    LoadPdfOptions(store, m_values);
+    m_description->Load();
+    m_security->Load();
+    m_advanced->Restore();
+}
+
 void CSettingDlg2::accept()
 {
     StorePages();
+    if (m_store)
+        SavePdfOptions(*m_store, m_values);
     QDialog::accept();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The PDF options window of the Word/Excel-to-PDF tab: the Description, Security and Advanced
-// pages behind three page buttons. OK keeps what the pages show; the close button and Escape
-// put back what they held when the window was opened.
+// pages behind three page buttons. OK keeps what the pages show (in the settings store too,
+// once one is given); Cancel, the close button and Escape put back what they held when the
+// window was opened.
 
 #include "app/desktop/SkinDialog.h"
 #include "office2pdf/PdfOptions.h"
@@ -12,6 +13,7 @@ class CAdvancedDlg;
 class CBmpHoverButton;
 class CDescriptionDlg;
 class CSecurityDlg;
+class CSettingsStore;
 class QFrame;
 
 class CSettingDlg2 : public CSkinDialog
@@ -25,6 +27,9 @@ public:
     int Open();
     // Every page stores its controls into its values.
     void StorePages();
+    // Shows the options kept in `store`, which must outlive the window, and keeps there what
+    // OK confirms, passwords excepted.
+    void KeepIn(CSettingsStore &store);
     // The values stored by the three pages.
     TPdfOptions Options() const;
     // Shows the page of the given page button (202, 203 or 204) and hides the others.
@@ -46,6 +51,7 @@ private:
     void AddPage(int buttonId, int index, const QString &text, QWidget *page);
 
     TPdfOptions m_values;
+    CSettingsStore *m_store = nullptr;
     QFrame *m_placeholder;
     CDescriptionDlg *m_description;
     CSecurityDlg *m_security;

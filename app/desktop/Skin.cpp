@@ -4,8 +4,11 @@
 
 #include <QImage>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QWidget>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace {
 
@@ -37,6 +40,23 @@ QRegion RunRegion(const QImage &image, qreal ratio, TKeep keep)
 }
 
 } // namespace
+
+void CenterOverOwner(QWidget *dialog)
+{
+    QWidget *parent = dialog->parentWidget();
+    if (!parent)
+        return;
+    const QWidget *owner = parent->window();
+    const QRect area = owner->frameGeometry();
+    QRect placed(QPoint(0, 0), dialog->frameGeometry().size());
+    placed.moveCenter(area.center());
+    if (const QScreen *screen = owner->screen()) {
+        const QRect available = screen->availableGeometry();
+        placed.moveLeft(std::max(available.left(), std::min(placed.left(), available.right() - placed.width())));
+        placed.moveTop(std::max(available.top(), std::min(placed.top(), available.bottom() - placed.height())));
+    }
+    dialog->move(placed.topLeft());
+}
 
 QRegion KeyRegion(const QImage &picture)
 {

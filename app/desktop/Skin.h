@@ -20,6 +20,10 @@ QRegion KeyRegion(const QImage &picture);
 // logical pixels: the shape of a window whose picture cuts itself out by its alpha.
 QRegion AlphaRegion(const QImage &picture);
 
+// Places a dialog centred over the window of its parent, kept on that window's screen; a
+// window without a parent stays where it is.
+void CenterOverOwner(QWidget *dialog);
+
 // Height of the band at the top of a dialog by which it is dragged.
 constexpr int g_dragBandHeight = 26;
 

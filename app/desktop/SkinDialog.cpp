@@ -5,6 +5,7 @@
 #include "app/desktop/HoverButton.h"
 #include "app/desktop/Skin.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 
 QString ControlName(int id)
@@ -37,6 +38,12 @@ CHoverButton *CSkinDialog::CloseButton() const
     return m_close;
 }
 
+void CSkinDialog::SetDefaultButton(CHoverButton *button)
+{
+    m_default = button;
+    button->setFocus();
+}
+
 CHoverButton *CSkinDialog::AddButton(int id, int image, const QPoint &at)
 {
     return new CHoverButton(this, id, image, at);
@@ -62,5 +69,20 @@ void CSkinDialog::resizeEvent(QResizeEvent *event)
 {
     setMask(m_shape);
     QDialog::resizeEvent(event);
+}
+
+void CSkinDialog::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier &&
+        PressForEnter(focusWidget(), m_default))
+        return;
+    QDialog::keyPressEvent(event);
+}
+
+void CSkinDialog::showEvent(QShowEvent *event)
+{
+    CenterOverOwner(this);
+    QDialog::showEvent(event);
 }
 

@@ -18,6 +18,8 @@ public:
 
     CFontStatic *Title() const;
     CHoverButton *CloseButton() const;
+    // The button Enter presses when the focus is on no other image button.
+    void SetDefaultButton(CHoverButton *button);
 
 protected:
     // A button showing the given picture at the given place; its number becomes its name.
@@ -27,12 +29,17 @@ protected:
 
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    // Enter presses the default button; Escape cancels, as the close button does.
+    void keyPressEvent(QKeyEvent *event) override;
+    // A dialog opens centred over the window it belongs to.
+    void showEvent(QShowEvent *event) override;
 
 private:
     QImage m_background;
     QRegion m_shape;
     CFontStatic *m_title;
     CHoverButton *m_close;
+    CHoverButton *m_default = nullptr;
 };
 
 // The name a control of the given number carries, e.g. "id1036".

@@ -12,10 +12,11 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QAbstractItemView>
 #include <QPainter>
 
 const char *const g_appTitle = "Orvane PDF Converter";
-const char *const g_busyText = "Working now,Hold for a moment!";
+const char *const g_busyText = "A conversion is running. Please wait until it ends.";
 
 CTabPage::CTabPage(QWidget *parent)
     : QWidget(parent)
@@ -43,12 +44,11 @@ void CTabPage::StartWorker(std::function<void()> run)
 bool CTabPage::ConfirmStop(const std::function<void()> &stop)
 {
     m_bridge.Hold();
-    m_convert->SetImage(200);
-    if (ShowMessage(" Are you sure you want to stop the conversion? ", g_appTitle, 1, this) != CMessageBox::eOkYes) {
-        m_convert->SetImage(217);
+    if (ShowMessage("Are you sure you want to stop the conversion?", g_appTitle, 1, this) != CMessageBox::eOkYes) {
         m_bridge.Resume();
         return false;
     }
+    m_convert->SetImage(200);
     stop();
     m_stopConfirmed = true;
     m_bridge.Release();
@@ -70,10 +70,42 @@ void CTabPage::OnWorkerEnded()
     if (!m_thread.joinable())
         return;
     m_thread.join();
+    ShowResults();
     if (m_stopConfirmed)
         m_convert->setEnabled(ListCount() > 0);
     else
         WorkerFinished();
+}
+
+bool CTabPage::OutputFolderRefused()
+{
+    const QString folder = m_outDir->text();
+    if (!IsExistingFolder(folder)) {
+        ShowMessage("The output folder does not exist. Please choose an existing folder.", g_appTitle, 0, this);
+        return true;
+    }
+    if (!QFileInfo(folder).isWritable()) {
+        ShowMessage("The output folder cannot be written to. Please choose another folder.", g_appTitle, 0, this);
+        return true;
+    }
+    return false;
+}
+
+// The box has room for four lines: the heading and up to three files, each cut to the width.
+void CTabPage::ReportFailures(const QStringList &failures)
+{
+    if (failures.isEmpty())
+        return;
+    CMessageBox box(QString(), g_appTitle, 0, this);
+    CFontStatic *text = box.Text();
+    QStringList lines{QString("%1 file(s) could not be converted:").arg(failures.size())};
+    const int shown = failures.size() > 3 ? 2 : int(failures.size());
+    for (int i = 0; i < shown; ++i)
+        lines << text->fontMetrics().elidedText(failures[i], Qt::ElideMiddle, text->width());
+    if (shown < failures.size())
+        lines << QString("and %1 more; the list gives each reason.").arg(failures.size() - shown);
+    text->setText(lines.join('\n'));
+    box.exec();
 }
 
 void CTabPage::CreateCommonControls(int settingsId, int outDirId, int statusId)
@@ -86,6 +118,7 @@ void CTabPage::CreateCommonControls(int settingsId, int outDirId, int statusId)
     m_outDir = new QLineEdit(this);
     m_outDir->setObjectName(ControlName(outDirId));
     m_outDir->setGeometry(90, 352, 410, 24);
+    connect(m_outDir, &QLineEdit::textEdited, this, [this] { m_outDirChosen = true; });
     m_browse = new CHoverButton(this, 1020, 191, QPoint(530, 351));
     m_convert = new CHoverButton(this, 1036, 200, QPoint(530, 386));
     AddLabel(1004, QRect(16, 420, 70, 24), "Status", 16);
@@ -93,9 +126,40 @@ void CTabPage::CreateCommonControls(int settingsId, int outDirId, int statusId)
     m_status->setObjectName(ControlName(statusId));
     m_status->setGeometry(90, 420, 410, 24);
     m_status->setText("Ready");
+    // Readable and copyable with the mouse, but no Tab stop.
+    m_status->setFocusPolicy(Qt::ClickFocus);
     m_remove->setEnabled(false);
     m_removeAll->setEnabled(false);
     m_convert->setEnabled(false);
+}
+
+void CTabPage::SetUpList(QAbstractItemView *list)
+{
+    list->setTabKeyNavigation(false);
+    m_list = list;
+    list->installEventFilter(this);
+}
+
+bool CTabPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_list && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->matches(QKeySequence::Delete)) {
+        m_remove->click();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void CTabPage::FocusFirstAction()
+{
+    m_add->setFocus();
+}
+
+void CTabPage::ChainFocus(const QList<QWidget *> &chain)
+{
+    m_chain = chain;
+    for (int i = 1; i < chain.size(); ++i)
+        setTabOrder(chain[i - 1], chain[i]);
 }
 
 CFontStatic *CTabPage::AddLabel(int id, const QRect &box, const QString &text, int height)
@@ -108,12 +172,20 @@ CFontStatic *CTabPage::AddLabel(int id, const QRect &box, const QString &text, i
     return label;
 }
 
-void CTabPage::BrowseInto(QLineEdit *box)
+void CTabPage::BrowseOutputFolder()
 {
-    const QString chosen = QFileDialog::getExistingDirectory(this, "Output Folder", box->text(),
+    const QString chosen = QFileDialog::getExistingDirectory(this, "Output Folder", m_outDir->text(),
                                                              QFileDialog::ShowDirsOnly);
-    if (!chosen.isEmpty())
-        box->setText(chosen.endsWith('/') ? chosen : chosen + '/');
+    if (chosen.isEmpty())
+        return;
+    m_outDir->setText(chosen.endsWith('/') ? chosen : chosen + '/');
+    m_outDirChosen = true;
+}
+
+void CTabPage::SuggestOutputFolder(const QString &file)
+{
+    if (!m_outDirChosen)
+        m_outDir->setText(FolderOf(file));
 }
 
 void CTabPage::paintEvent(QPaintEvent *)
@@ -122,12 +194,16 @@ void CTabPage::paintEvent(QPaintEvent *)
     painter.drawImage(QPointF(0, 0), m_background);
 }
 
+// Enter converts unless an image button has the focus; Escape closes nothing; Ctrl+O adds
+// files.
 void CTabPage::keyPressEvent(QKeyEvent *event)
 {
     const int key = event->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape)
-        event->accept();
-    else
+    if (event->matches(QKeySequence::Open))
+        m_add->click();
+    else if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        PressForEnter(focusWidget(), m_convert);
+    else if (key != Qt::Key_Escape)
         QWidget::keyPressEvent(event);
 }
 

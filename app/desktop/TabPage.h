@@ -15,6 +15,7 @@
 class CEnableEdit;
 class CFontStatic;
 class CHoverButton;
+class QAbstractItemView;
 class QLineEdit;
 
 // The caption of the program's message boxes.
@@ -28,6 +29,11 @@ class CTabPage : public QWidget
 public:
     explicit CTabPage(QWidget *parent = nullptr);
 
+    // The page's controls in the order Tab visits them; the list is one stop.
+    const QList<QWidget *> &FocusChain() const { return m_chain; }
+    // Puts the focus on "Add File(s)".
+    void FocusFirstAction();
+
     // True while this page's conversion runs (a stopped worker may still be ending).
     virtual bool Converting() const = 0;
     // Ends a running conversion without asking, waiting for the worker: the window closes.
@@ -38,8 +44,8 @@ protected:
     // bridge until a stop is confirmed.
     void StartWorker(std::function<void()> run);
     // Holds the worker at its next report and asks whether to stop. No lets it go on; Yes
-    // calls `stop`, releases the worker and shows none of its later reports. Convert shows
-    // "Convert" while the question is open.
+    // calls `stop`, releases the worker and shows none of its later reports. The button keeps
+    // showing "Stop" while the question is open.
     bool ConfirmStop(const std::function<void()> &stop);
     // Calls `stop`, releases the worker and waits for its end.
     void EndWorker(const std::function<void()> &stop);
@@ -50,6 +56,12 @@ protected:
     virtual void ShowProgress(int percent) = 0;
     // The end of a run that was not stopped; the thread is already joined.
     virtual void WorkerFinished() = 0;
+    // After every run, stopped or not: each row shows what the run did with its file.
+    virtual void ShowResults() = 0;
+    // Refuses, with a message, an output folder that is missing or cannot be written.
+    bool OutputFolderRefused();
+    // After a run with failures: a message naming each file that was not converted and why.
+    void ReportFailures(const QStringList &failures);
     // Rows in the page's list.
     virtual int ListCount() const = 0;
 
@@ -60,13 +72,21 @@ protected:
     // Convert button and the status line; buttons that need a list start disabled. The page
     // adds its list and progress bar and connects the buttons.
     void CreateCommonControls(int settingsId, int outDirId, int statusId);
+    // The list is one Tab stop; Delete removes its selected files, Ctrl+A selects them all.
+    void SetUpList(QAbstractItemView *list);
+    // Tab visits the controls in this order.
+    void ChainFocus(const QList<QWidget *> &chain);
     // Tahoma at the given pixel height, bold for the titles.
     CFontStatic *AddLabel(int id, const QRect &box, const QString &text, int height);
-    // Asks for a folder starting at the box's folder; puts it into the box with a trailing
-    // separator.
-    void BrowseInto(QLineEdit *box);
+    // Asks for a folder starting at the output box's folder; a folder chosen there, or typed
+    // into the box, is the user's and stays.
+    void BrowseOutputFolder();
+    // Puts the folder of `file` into the output box while the user has chosen none.
+    void SuggestOutputFolder(const QString &file);
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    // Delete in the list presses Remove.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
     CHoverButton *m_add = nullptr;
     CHoverButton *m_remove = nullptr;
@@ -82,6 +102,9 @@ private slots:
 
 private:
     QImage m_background;
+    bool m_outDirChosen = false;
+    QList<QWidget *> m_chain;
+    QAbstractItemView *m_list = nullptr;
     std::thread m_thread;
     bool m_stopConfirmed = false;
 };

@@ -101,9 +101,9 @@ private slots:
         QFETCH(int, type);
         QFETCH(int, button);
         QFETCH(int, result);
-        CMessageBox box("        Please input a page number!", "Orvane PDF Converter", type);
+        CMessageBox box("Please enter the page numbers.", "Orvane PDF Converter", type);
         box.open();
-        QCOMPARE(Control<CFontStatic>(box, 1066)->text(), QString("        Please input a page number!"));
+        QCOMPARE(Control<CFontStatic>(box, 1066)->text(), QString("Please enter the page numbers."));
         QCOMPARE(Control<CFontStatic>(box, 1059)->text(), QString("Orvane PDF Converter"));
         CHoverButton *ok = Control<CHoverButton>(box, 1);
         CHoverButton *no = Control<CHoverButton>(box, 1068);
@@ -124,7 +124,7 @@ private slots:
                 QTest::mouseClick(box->findChild<CHoverButton *>(ControlName(1068)), Qt::LeftButton);
             },
             Qt::QueuedConnection);
-        QCOMPARE(ShowMessage(" Are you sure you want to stop the conversion? ", "Orvane PDF Converter", 68), 7);
+        QCOMPARE(ShowMessage("Are you sure you want to stop the conversion?", "Orvane PDF Converter", 68), 7);
     }
 
     void PasswordPromptReturnsTheText()
@@ -133,8 +133,8 @@ private slots:
         prompt.SetFileName("secret.pdf");
         prompt.open();
         QCOMPARE(Control<CFontStatic>(prompt, 1044)->text(),
-                 QString("The program has detected that file \"secret.pdf\"  is password protected. "
-                         "Please enter the password for the conversion."));
+                 QString("The file \"secret.pdf\" is protected by a password. Please enter the password to "
+                         "convert it."));
         QCOMPARE(Control<CFontStatic>(prompt, 1060)->text(), QString("Enter password:"));
         QLineEdit *edit = Control<QLineEdit>(prompt, 2022);
         QCOMPARE(edit->echoMode(), QLineEdit::Password);

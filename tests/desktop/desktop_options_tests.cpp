@@ -1,16 +1,20 @@
 // The PDF options window run as the Word/Excel-to-PDF tab runs it: the Security page's enable
-// rules, what OK stores, what the close button and Escape put back, and the page buttons.
+// rules, what OK stores (in the settings store too, passwords excepted), what Cancel, the close
+// button and Escape put back, and the page buttons.
 #include "app/desktop/BmpHoverButton.h"
 #include "app/desktop/FontStatic.h"
 #include "app/desktop/SettingDlg2.h"
 #include "app/desktop/SxGroupBox.h"
 #include "office2pdf/PdfOptions.h"
+#include "platform/Settings.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -185,13 +189,13 @@ private slots:
     {
         CSettingDlg2 window;
         QCOMPARE(window.objectName(), QString("id178"));
-        QCOMPARE(window.windowTitle(), QString("Setting"));
-        QCOMPARE(Control<CFontStatic>(window, 1059)->text(), QString("Settings"));
+        QCOMPARE(window.windowTitle(), QString("Options"));
+        QCOMPARE(Control<CFontStatic>(window, 1059)->text(), QString("Options"));
         QCOMPARE(window.size(), QSize(480, 400));
         const std::pair<int, const char *> texts[] = {
-            {202, "Description"},
-            {203, "Security"},
-            {204, "Advanced"},
+            {202, "&Description"},
+            {203, "Sec&urity"},
+            {204, "Ad&vanced"},
             {2005, "Enable PDF Security"},
             {1007, "Enable Owner Password"},
             {3006, "Enable User Password"},
@@ -238,22 +242,24 @@ private slots:
             ids.removeOne(id);
             return ids;
         };
+        // Every action starts allowed: its box is ticked.
         QTest::newRow("opening") << QList<int>{} << QList<int>{2005}
-                                 << QList<int>{1007, 3006, 3012};
+                                 << QList<int>{1007, 3006, 2008, 2009, 2010, 2011, 3012};
         QTest::newRow("security on") << QList<int>{2005} << all
-                                     << QList<int>{2005, 1007, 3006, 3012};
+                                     << QList<int>{2005, 1007, 3006, 2008, 2009, 2010, 2011, 3012};
         QTest::newRow("owner password off") << QList<int>{2005, 1007} << allBut(2023)
-                                            << QList<int>{2005, 3006, 3012};
+                                            << QList<int>{2005, 3006, 2008, 2009, 2010, 2011, 3012};
         QTest::newRow("user password off") << QList<int>{2005, 3006} << allBut(2015)
-                                           << QList<int>{2005, 1007, 3012};
+                                           << QList<int>{2005, 1007, 2008, 2009, 2010, 2011, 3012};
         QTest::newRow("user password off and on") << QList<int>{2005, 3006, 3006} << all
-                                                  << QList<int>{2005, 1007, 3006, 3012};
+                                                  << QList<int>{2005, 1007, 3006, 2008, 2009, 2010, 2011, 3012};
         QTest::newRow("security off again") << QList<int>{2005, 1007, 2005} << QList<int>{2005}
-                                            << QList<int>{3006, 3012};
+                                            << QList<int>{3006, 2008, 2009, 2010, 2011, 3012};
         QTest::newRow("security back on, owner edit still off")
-            << QList<int>{2005, 1007, 2005, 2005} << allBut(2023) << QList<int>{2005, 3006, 3012};
+            << QList<int>{2005, 1007, 2005, 2005} << allBut(2023)
+            << QList<int>{2005, 3006, 2008, 2009, 2010, 2011, 3012};
         QTest::newRow("high level, printing withheld")
-            << QList<int>{2005, 2013, 2011} << all << QList<int>{2005, 1007, 3006, 2011, 2013};
+            << QList<int>{2005, 2013, 2011} << all << QList<int>{2005, 1007, 3006, 2008, 2009, 2010, 2013};
     }
 
     void SecurityRules()
@@ -327,6 +333,7 @@ private slots:
     {
         QTest::addColumn<int>("button");
         QTest::newRow("close button") << 1047;
+        QTest::newRow("Cancel") << 2;
         QTest::newRow("Escape") << 0;
     }
 
@@ -360,6 +367,34 @@ private slots:
         QList<int> enabledThen;
         RunOpen(window, [&] { enabledThen = Enabled(window); }, 1047);
         QCOMPARE(enabledThen.size(), int(std::size(s_securityControls)));
+    }
+
+    // A window made later, as at the next start of the program, shows what OK confirmed,
+    // without the passwords; the store holds no password.
+    void ConfirmedChoicesKeptInTheStore()
+    {
+        QTemporaryDir dir;
+        CSettingsStore store((dir.path() + "/registry.ini").toStdString());
+        QStringList confirmed;
+        {
+            CSettingDlg2 window;
+            window.KeepIn(store);
+            ConfirmChoices(window);
+            confirmed = Fields(window.Options());
+        }
+        CSettingDlg2 later;
+        later.KeepIn(store);
+        QStringList expected = confirmed;
+        expected.replaceInStrings("owner password=owner pw", "owner password=");
+        expected.replaceInStrings("user password=user pw", "user password=");
+        QCOMPARE(Fields(later.Options()), expected);
+        QVERIFY(Shown(later).contains("4021=Annual report"));
+        QFile file(dir.path() + "/registry.ini");
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray written = file.readAll();
+        QVERIFY(written.contains("Annual report"));
+        QVERIFY(!written.contains("owner pw"));
+        QVERIFY(!written.contains("user pw"));
     }
 
     void PageButtons_data()

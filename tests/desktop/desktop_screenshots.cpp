@@ -1,7 +1,8 @@
 // Renders every window of the desktop program into PNG files for the documentation:
 //   desktop_screenshots FOLDER
-// The windows are filled as a user would see them: files listed, a conversion running,
-// each page of the options window, the dialogs. Each window is cut to its skin's shape.
+// The windows are filled as a user would see them: files listed with the keyboard focus on
+// "Add File(s)", a conversion running, a finished run with a failed file, each page of the
+// options window, the dialogs. Each window is cut to its skin's shape.
 #include "DesktopFixtures.h"
 
 #include "app/MyConvertPara.h"
@@ -24,6 +25,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -62,6 +64,8 @@ bool MainWindowShots(const QString &work)
     SetStartupDefaults(para, (work + "/").toStdString());
     COrvanePDFConverterDlg window(para, store);
     window.show();
+    window.activateWindow();
+    (void)QTest::qWaitForWindowActive(&window);
     window.PdfTab().AddFiles({WriteTextPdf(work + "/Annual report 2026.pdf", 1500, "Quarterly report, page %1"),
                               WriteTextPdf(work + "/Invoice 1042.pdf", 2), WriteTextPdf(work + "/Meeting notes.pdf", 5)});
     window.PdfTab().findChild<QLineEdit *>(ControlName(1019))->setText(work + "/");
@@ -84,6 +88,27 @@ bool MainWindowShots(const QString &work)
     ok &= Save(window, "office-tab-converting");
     window.OfficeTab().Shutdown();
     return ok;
+}
+
+// Three files converted, the last one gone from its folder before the run: the list keeps
+// them with their results.
+bool FinishedRunShot(const QString &work)
+{
+    CSettingsStore store((work + "/finished.ini").toStdString());
+    MyConvertPara para;
+    SetStartupDefaults(para, (work + "/").toStdString());
+    COrvanePDFConverterDlg window(para, store);
+    window.show();
+    const QString folder = work + "/finished";
+    QDir().mkpath(folder);
+    window.PdfTab().AddFiles({WriteTextPdf(folder + "/Budget 2027.pdf", 3), WriteTextPdf(folder + "/Contract draft.pdf", 2),
+                              WriteTextPdf(folder + "/Old scan.pdf", 1)});
+    QFile::remove(folder + "/Old scan.pdf");
+    window.PdfTab().findChild<QLineEdit *>(ControlName(1019))->setText(folder + "/");
+    window.PdfTab().findChild<QRadioButton *>(ControlName(1017))->click();
+    window.PdfTab().OnConvert();
+    (void)QTest::qWaitFor([&] { return !window.PdfTab().Converting(); }, 60000);
+    return Save(window, "pdf-tab-finished");
 }
 
 bool OptionShots()
@@ -109,7 +134,7 @@ bool DialogShots(const QString &work)
     CSettingDlg settings(store);
     settings.show();
     bool ok = Save(settings, "settings");
-    CMessageBox box(" Are you sure you want to stop the conversion? ", "Orvane PDF Converter", 1);
+    CMessageBox box("Are you sure you want to stop the conversion?", "Orvane PDF Converter", 1);
     box.show();
     ok &= Save(box, "message-box");
     CEnterPassWordDlg prompt;
@@ -142,6 +167,7 @@ int main(int argc, char **argv)
     if (!QDir().mkpath(g_folder) || !work.isValid())
         return 1;
     qputenv("ORVANE_CONFIG", (work.path() + "/registry.ini").toLocal8Bit());
-    const bool ok = MainWindowShots(work.path()) & OptionShots() & DialogShots(work.path());
+    const bool ok = MainWindowShots(work.path()) & FinishedRunShot(work.path()) & OptionShots() &
+                    DialogShots(work.path());
     return ok ? 0 : 1;
 }

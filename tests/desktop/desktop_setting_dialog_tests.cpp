@@ -69,7 +69,7 @@ private slots:
         CSettingsStore store(dir.filePath("registry.ini").toStdString());
         CSettingDlg dialog(store);
         QCOMPARE(dialog.objectName(), QString("id144"));
-        QCOMPARE(Shown(dialog), QStringList({"doc", "Yes", "English", CSettingDlg::ProgramFolder(),
+        QCOMPARE(Shown(dialog), QStringList({"doc", "Yes", "English", CSettingDlg::DefaultLogFolder(),
                                              "Flowing Text", "No", "Yes"}));
         QCOMPARE(Combo(dialog, 2033)->count(), 4);
     }
@@ -92,7 +92,7 @@ private slots:
         QVERIFY(Unusual().Save(store));
         CSettingDlg dialog(store);
         Click(dialog, 3029);
-        QCOMPARE(Shown(dialog), QStringList({"rtf", "Yes", "English", CSettingDlg::ProgramFolder(),
+        QCOMPARE(Shown(dialog), QStringList({"rtf", "Yes", "English", CSettingDlg::DefaultLogFolder(),
                                              "Flowing Text", "No", "Yes"}));
     }
 

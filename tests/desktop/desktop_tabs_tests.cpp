@@ -27,7 +27,38 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 namespace {
+
+// An engine that holds its first page until the run is asked to stop, so that a stop always
+// arrives in the middle of a file, however fast the machine is.
+MyConvertPara *g_heldRequest = nullptr;
+std::atomic<int> g_heldPages{0};
+
+class CHeldEngine : public CRtfEngine
+{
+public:
+    int Init() override { return 1; }
+    void SetLayoutMode(uint8_t) override {}
+    int ConvertPage(int32_t) override
+    {
+        ++g_heldPages;
+        while (!g_heldRequest->m_stop)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        return 1;
+    }
+    int AddPageGraphics(const CRtfShpObjectArray &) override { return 1; }
+    int FinishPage(uint8_t) override { return 1; }
+    int SaveAs(const char *) override { return 1; }
+};
+
+CRtfEngine *CreateHeldEngine(const char *, const char *)
+{
+    return new CHeldEngine;
+}
 
 template <class T>
 T *Control(QWidget &window, int id)
@@ -76,6 +107,14 @@ struct SPdfTab
     QString Status() { return Control<CEnableEdit>(*m_tab, 1043)->text(); }
     QLineEdit *OutDir() { return Control<QLineEdit>(*m_tab, 1019); }
     int Rows() { return Control<CListCtrlEx>(*m_tab, 1008)->rowCount(); }
+    // The result column of every row.
+    QStringList Results()
+    {
+        QStringList results;
+        for (int row = 0; row < Rows(); ++row)
+            results << Control<CListCtrlEx>(*m_tab, 1008)->item(row, 3)->text();
+        return results;
+    }
     void ChooseRtf() { Control<QRadioButton>(*m_tab, 1017)->click(); }
     bool WaitForEnd() { return QTest::qWaitFor([this] { return !m_tab->Converting(); }, 120000); }
 };
@@ -92,13 +131,15 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("empty list") << "convert" << "No PDF File";
         QTest::newRow("missing folder") << "convert missing folder"
-                                        << "The output path is not existed, please input a valid path!";
-        QTest::newRow("empty page edit") << "convert empty pages" << "        Please input a page number!";
-        QTest::newRow("backward range") << "convert 5-3" << "             Page number error!";
-        QTest::newRow("other tab busy") << "convert busy" << "Working now,Hold for a moment!";
-        QTest::newRow("missing file") << "add missing" << "               File not existed!";
-        QTest::newRow("not a pdf") << "add text" << "        File format not supported!";
-        QTest::newRow("twice") << "add twice" << "             Convert PDF file existing.";
+                                        << "The output folder does not exist. Please choose an existing folder.";
+        QTest::newRow("read-only folder") << "convert read-only folder"
+                                          << "The output folder cannot be written to. Please choose another folder.";
+        QTest::newRow("empty page edit") << "convert empty pages" << "Please enter the page numbers.";
+        QTest::newRow("backward range") << "convert 5-3" << "The page numbers are not valid.";
+        QTest::newRow("other tab busy") << "convert busy" << "A conversion is running. Please wait until it ends.";
+        QTest::newRow("missing file") << "add missing" << "The file does not exist.";
+        QTest::newRow("not a pdf") << "add text" << "This file format is not supported.";
+        QTest::newRow("twice") << "add twice" << "This PDF file is already in the list.";
         QTest::newRow("dropped twice") << "drop twice" << "";
     }
 
@@ -116,6 +157,13 @@ private slots:
         }
         if (action.contains("missing folder"))
             tab.OutDir()->setText(tab.m_dir.path() + "/nowhere/");
+        if (action.contains("read-only folder")) {
+            QDir(tab.m_dir.path()).mkdir("locked");
+            QFile::setPermissions(tab.m_dir.path() + "/locked", QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+            tab.OutDir()->setText(tab.m_dir.path() + "/locked/");
+            if (QFileInfo(tab.m_dir.path() + "/locked").isWritable())
+                QSKIP("these rights write into any folder");
+        }
         if (action.contains("empty pages") || action.contains("5-3")) {
             Control<QRadioButton>(*tab.m_tab, 1014)->click();
             Control<QLineEdit>(*tab.m_tab, 1015)->setText(action.contains("5-3") ? "5-3" : "");
@@ -136,13 +184,67 @@ private slots:
         QCOMPARE(tab.Rows(), listed || action == "add twice" ? 1 : 0);
     }
 
+    // The output folder follows the first file only until the user chooses one.
+    void ChosenFolderKeptAfterAddingFiles_data()
+    {
+        QTest::addColumn<QString>("choice");
+        QTest::addColumn<QString>("adding");
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("none chosen, dropped") << "" << "drop" << "files";
+        QTest::newRow("none chosen, add dialog") << "" << "dialog" << "files";
+        QTest::newRow("browsed, dropped") << "browse" << "drop" << "chosen";
+        QTest::newRow("browsed, add dialog") << "browse" << "dialog" << "chosen";
+        QTest::newRow("typed, dropped") << "type" << "drop" << "chosen";
+        QTest::newRow("office tab, browsed, dropped") << "office browse" << "drop" << "chosen";
+    }
+
+    void ChosenFolderKeptAfterAddingFiles()
+    {
+        QFETCH(QString, choice);
+        QFETCH(QString, adding);
+        QFETCH(QString, folder);
+        SPdfTab pdfTab;
+        MyConvertPara para;
+        CConvertAllDlg officeTab(para);
+        const bool office = choice.startsWith("office");
+        CTabPage &tab = office ? static_cast<CTabPage &>(officeTab) : *pdfTab.m_tab;
+        tab.show();
+        CDialogCatcher catcher;
+        const QString dir = pdfTab.m_dir.path();
+        QDir(dir).mkpath("files");
+        QDir(dir).mkpath("chosen");
+        const QString file = office ? WriteLetter(dir + "/files/letter.doc") : WriteTextPdf(dir + "/files/one.pdf", 1);
+        auto *outDir = Control<QLineEdit>(tab, office ? 1039 : 1019);
+        if (choice.endsWith("browse")) {
+            catcher.m_chosen << dir + "/chosen";
+            Click(tab, 1020);
+        } else if (choice == "type") {
+            outDir->clear();
+            QTest::keyClicks(outDir, dir + "/chosen/");
+        }
+        if (adding == "drop") {
+            if (office)
+                officeTab.OnFilesDropped({file});
+            else
+                pdfTab.m_tab->OnFilesDropped({file});
+        } else {
+            catcher.m_chosen << file;
+            Click(tab, 1009);
+        }
+        QCOMPARE(office ? Control<CListBoxEx>(tab, 1008)->count() : pdfTab.Rows(), 1);
+        QCOMPARE(outDir->text(), dir + "/" + folder + "/");
+        QCOMPARE(catcher.m_messages, QStringList());
+    }
+
     void LockedPdfAddedWithItsPassword()
     {
         SPdfTab tab;
         CDialogCatcher catcher;
         catcher.m_passwords = {"wrong", "secret"};
         tab.m_tab->AddFiles({ORVANE_FIXTURES "/encrypted.pdf"});
-        QCOMPARE(catcher.m_prompted.size(), 2);
+        QCOMPARE(catcher.m_prompted,
+                 (QStringList{"The file \"encrypted.pdf\" is protected by a password. Please enter the password to convert it.",
+                              "The password for \"encrypted.pdf\" was not correct. Please try again."}));
         QCOMPARE(tab.Rows(), 1);
         auto *list = Control<CListCtrlEx>(*tab.m_tab, 1008);
         QCOMPARE(list->item(0, 1)->text(), FormatFileSize(QString::number(QFileInfo(ORVANE_FIXTURES "/encrypted.pdf").size())));
@@ -182,7 +284,8 @@ private slots:
         QVERIFY(tab.WaitForEnd());
         QCOMPARE(highest, 100);
         QCOMPARE(tab.Status(), QString("Complete"));
-        QCOMPARE(tab.Rows(), 0);
+        QCOMPARE(tab.Results(), (QStringList{"Converted", "Converted"}));
+        QVERIFY(Control<QAbstractButton>(*tab.m_tab, 1036)->isEnabled());
         QVERIFY(QTest::qWaitFor([&] { return catcher.m_finishShown == 1; }, 5000));
         QCOMPARE(catcher.m_finished, (QStringList{"alpha.rtf", "beta.rtf"}));
         QCOMPARE(catcher.m_messages, QStringList());
@@ -201,7 +304,7 @@ private slots:
     }
 
     // An existing output answered with No keeps the old file; the next file still converts;
-    // a file that cannot be read is reported and not listed as converted.
+    // a file that cannot be read is reported in a message and on its row.
     void ReplaceRefusedAndFailureReported()
     {
         SPdfTab tab;
@@ -219,42 +322,79 @@ private slots:
         tab.ChooseRtf();
         Click(*tab.m_tab, 1036);
         QVERIFY(tab.WaitForEnd());
-        QVERIFY(tab.Status().startsWith("Not converted: c.pdf: "));
-        QVERIFY(QTest::qWaitFor([&] { return catcher.m_messages.size() == 2; }, 5000));
-        QCOMPARE(catcher.m_messages,
-                 (QStringList{dir + "/a.rtf already exists. Do you want to replace it?",
-                              "        File(s) converted successfully."}));
+        QCOMPARE(tab.Status(), QString("Complete; 1 file(s) not converted"));
+        QCOMPARE(tab.Results(), (QStringList{"Not converted", "Converted", "Failed"}));
+        auto *list = Control<CListCtrlEx>(*tab.m_tab, 1008);
+        QCOMPARE(list->item(0, 3)->toolTip(), dir + "/a.pdf\nNot converted: the existing file was kept");
+        QVERIFY(list->item(2, 3)->toolTip().startsWith(dir + "/c.pdf\nFailed: "));
+        QVERIFY(QTest::qWaitFor([&] { return catcher.m_messages.size() == 3; }, 5000));
+        QCOMPARE(catcher.m_messages.mid(0, 1), QStringList{dir + "/a.rtf already exists. Do you want to replace it?"});
+        QVERIFY(catcher.m_messages[1].startsWith("1 file(s) could not be converted:\nc.pdf: "));
+        QCOMPARE(catcher.m_messages[2], QString("File(s) converted successfully."));
         QCOMPARE(Contents(dir + "/a.rtf"), QByteArray("old"));
         QVERIFY(QFile::exists(dir + "/b.rtf"));
         QVERIFY(!QFile::exists(dir + "/c.rtf"));
         QCOMPARE(catcher.m_finishShown, 0);
     }
 
-    // Stop asked and confirmed at once: the interface is reset while the worker ends at its
-    // next page, and Convert stays disabled until it has.
+    // A stop asked in the middle of a file: the engine holds its first page until the stop is
+    // confirmed. The interface is reset at once, Convert stays disabled until the worker has
+    // ended, and the list keeps its files, none of them converted.
     void ConfirmedStop()
     {
         SPdfTab tab;
+        tab.m_tab = std::make_unique<CConvertDlg>(tab.m_para, tab.m_store, nullptr, CreateHeldEngine);
+        tab.m_tab->show();
+        g_heldRequest = &tab.m_para;
+        g_heldPages = 0;
         CDialogCatcher catcher;
         const QString dir = tab.m_dir.path();
-        tab.m_tab->AddFiles({WriteTextPdf(dir + "/one.pdf", 40), WriteTextPdf(dir + "/two.pdf", 40),
-                             WriteTextPdf(dir + "/three.pdf", 40)});
+        tab.m_tab->AddFiles({WriteTextPdf(dir + "/one.pdf", 3), WriteTextPdf(dir + "/two.pdf", 3),
+                             WriteTextPdf(dir + "/three.pdf", 3)});
         tab.OutDir()->setText(dir + "/");
         tab.ChooseRtf();
         Click(*tab.m_tab, 1036);
+        QVERIFY(QTest::qWaitFor([] { return g_heldPages > 0; }, 60000));
         Click(*tab.m_tab, 1036);
-        QCOMPARE(catcher.m_messages, QStringList{" Are you sure you want to stop the conversion? "});
-        QCOMPARE(tab.Status(), QString("Complete"));
-        QCOMPARE(tab.Rows(), 0);
+        QCOMPARE(catcher.m_messages, QStringList{"Are you sure you want to stop the conversion?"});
+        QCOMPARE(tab.Status(), QString("Stopped"));
+        QCOMPARE(Control<CHoverButton>(*tab.m_tab, 1036)->Image(), 200);
         QVERIFY(!Control<QAbstractButton>(*tab.m_tab, 1036)->isEnabled());
         QVERIFY(Control<QAbstractButton>(*tab.m_tab, 1009)->isEnabled());
         QVERIFY(tab.WaitForEnd());
-        QTest::qWait(1500);
+        QVERIFY(QTest::qWaitFor([&] { return Control<QAbstractButton>(*tab.m_tab, 1036)->isEnabled(); }, 5000));
+        QCOMPARE(g_heldPages.load(), 1);
+        QCOMPARE(tab.Status(), QString("Stopped"));
+        QCOMPARE(tab.Results(), (QStringList{"Not converted", "Not converted", "Not converted"}));
         QCOMPARE(catcher.m_finishShown, 0);
-        QCOMPARE(tab.Status(), QString("Complete"));
-        QVERIFY(!QFile::exists(dir + "/three.rtf"));
-        QStringList leftovers = QDir(dir).entryList(QDir::Files | QDir::Hidden);
-        QCOMPARE(leftovers.filter(".part").size(), 0);
+        QCOMPARE(QDir(dir).entryList({"*.rtf"}, QDir::Files | QDir::Hidden), QStringList());
+        QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden).filter(".part").size(), 0);
+    }
+
+    // No closes the question and the run goes on: the button keeps showing Stop meanwhile.
+    void StopDeclined()
+    {
+        SPdfTab tab;
+        tab.m_tab = std::make_unique<CConvertDlg>(tab.m_para, tab.m_store, nullptr, CreateHeldEngine);
+        tab.m_tab->show();
+        g_heldRequest = &tab.m_para;
+        g_heldPages = 0;
+        CDialogCatcher catcher;
+        catcher.m_yesNo = {"No"};
+        const QString dir = tab.m_dir.path();
+        tab.m_tab->AddFiles({WriteTextPdf(dir + "/one.pdf", 1)});
+        tab.OutDir()->setText(dir + "/");
+        tab.ChooseRtf();
+        Click(*tab.m_tab, 1036);
+        QVERIFY(QTest::qWaitFor([] { return g_heldPages > 0; }, 60000));
+        int imageWhileAsked = 0;
+        catcher.m_whileAsked = [&] { imageWhileAsked = Control<CHoverButton>(*tab.m_tab, 1036)->Image(); };
+        Click(*tab.m_tab, 1036);
+        QCOMPARE(imageWhileAsked, 217);
+        QVERIFY(tab.m_tab->Converting());
+        QCOMPARE(Control<CHoverButton>(*tab.m_tab, 1036)->Image(), 217);
+        tab.m_para.m_stop = 1;
+        QVERIFY(tab.WaitForEnd());
     }
 
     void FormatRadiosWriteTheStore()
@@ -282,12 +422,13 @@ private slots:
         para.m_pdfConverting = 1;
         tab.OnConvert();
         QCOMPARE(catcher.m_messages, (QStringList{"No Word or Excel File",
-                                                  "The output path is not existed, please input a valid path!",
-                                                  "Working now,Hold for a moment!"}));
+                                                  "The output folder does not exist. Please choose an existing folder.",
+                                                  "A conversion is running. Please wait until it ends."}));
     }
 
     // A document through the office tab with the real office and Ghostscript: the PDF is made
-    // as orvane-office2pdf makes it, the list empties and the finish dialog names it.
+    // as orvane-office2pdf makes it, the list keeps it marked converted and the finish dialog
+    // names it.
     void OfficeTabConvertsADocument()
     {
         QTemporaryDir dir;
@@ -305,7 +446,8 @@ private slots:
         QCOMPARE(Control<CEnableEdit>(tab, 1037)->text(), QString("Complete"));
         QVERIFY(QTest::qWaitFor([&] { return catcher.m_finishShown == 1; }, 5000));
         QCOMPARE(catcher.m_finished, QStringList{"letter.pdf"});
-        QCOMPARE(Control<CListBoxEx>(tab, 1008)->count(), 0);
+        QCOMPARE(Control<CListBoxEx>(tab, 1008)->item(0)->text(), document + "   (Converted)");
+        QCOMPARE(Control<CListBoxEx>(tab, 1008)->PathAt(0), document);
         QVERIFY(Contents(dir.path() + "/letter.pdf").startsWith("%PDF-1.3"));
 
         QDir(dir.path()).mkdir("cli");
@@ -330,9 +472,9 @@ private slots:
                             WriteLetter(dir.path() + "/three.doc")});
         Click(tab, 1036);
         Click(tab, 1036);
-        QCOMPARE(catcher.m_messages, QStringList{" Are you sure you want to stop the conversion? "});
-        QCOMPARE(Control<CEnableEdit>(tab, 1037)->text(), QString("Stoped"));
-        QCOMPARE(Control<CListBoxEx>(tab, 1008)->count(), 0);
+        QCOMPARE(catcher.m_messages, QStringList{"Are you sure you want to stop the conversion?"});
+        QCOMPARE(Control<CEnableEdit>(tab, 1037)->text(), QString("Stopped"));
+        QCOMPARE(Control<CListBoxEx>(tab, 1008)->count(), 3);
         QVERIFY(Control<QAbstractButton>(tab, 1009)->isEnabled());
         QVERIFY(!Control<QAbstractButton>(tab, 1036)->isEnabled());
         QVERIFY(tab.Converting());
@@ -341,6 +483,8 @@ private slots:
         QCOMPARE(catcher.m_finishShown, 0);
         QVERIFY(!QFile::exists(dir.path() + "/two.pdf"));
         QVERIFY(!QFile::exists(dir.path() + "/three.pdf"));
+        QVERIFY(Control<CListBoxEx>(tab, 1008)->item(2)->text().endsWith("(Not converted)"));
+        QVERIFY(Control<QAbstractButton>(tab, 1036)->isEnabled());
     }
 };
 

@@ -97,9 +97,9 @@ TEST_F(DriverTest, FeedsTheEnginePageByPageAndSaves)
                                         "ConvertPage 3", "AddPageGraphics 0", "FinishPage 2",
                                         "SaveAs " + rtf, "delete"}));
     EXPECT_EQ(m_para.m_messages, (TCalls{"Reading text content from pdf started.",
-                                         "Conversion of <1> page started.",
-                                         "Conversion of <2> page started.",
-                                         "Conversion of <3> page started."}));
+                                         "Converting page 1.",
+                                         "Converting page 2.",
+                                         "Converting page 3."}));
     EXPECT_EQ(m_para.m_progress, (std::vector<int32_t>{33, 66, 100}));
     EXPECT_EQ(m_para.m_outputs, (TCalls{pdf + " -> " + m_dir + "/three pages.rtf"}));
     EXPECT_EQ(m_para.m_lastPage, 3);
@@ -201,7 +201,7 @@ TEST_F(DriverTest, GraphicsOnlyModeAnnouncesTheFolderAndMakesNoEngine)
     Convert(pdf, 4);
     EXPECT_TRUE(m_script.m_calls.empty());
     EXPECT_EQ(m_para.m_outputs, (TCalls{pdf + " -> " + m_dir}));
-    EXPECT_EQ(m_para.m_messages, (TCalls{"Conversion of <1> page started.", "Conversion of <2> page started."}));
+    EXPECT_EQ(m_para.m_messages, (TCalls{"Converting page 1.", "Converting page 2."}));
 }
 
 TEST_F(DriverTest, OddFileNamesWorkEndToEnd)

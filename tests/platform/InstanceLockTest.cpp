@@ -99,20 +99,45 @@ TEST_F(PlatformInstanceLock, ChildProcessesDoNotInheritTheLock)
     EXPECT_TRUE(flags & FD_CLOEXEC);
 }
 
-TEST_F(PlatformInstanceLock, WithoutUsableRuntimeFolderUsesTheTemporaryFolder)
+TEST_F(PlatformInstanceLock, WithoutPrivateRuntimeFolderUsesAPrivateFolderInTheCache)
 {
-    const std::string inTemp = m_scratch.Root() + "/OrvaneTest." + std::to_string(geteuid()) + ".lock";
+    CScopedEnv cache("XDG_CACHE_HOME", (m_scratch.Root() + "/cache").c_str());
+    const std::string folder = m_scratch.Root() + "/cache/orvane";
     const std::string plainFile = Scratch() + "/file";
     WriteText(plainFile, "x");
+    const std::string shared = Scratch() + "/shared";
+    ASSERT_EQ(mkdir(shared.c_str(), 0700), 0);
+    ASSERT_EQ(chmod(shared.c_str(), 0777), 0);
     const char *const runtimes[] = {nullptr, "", "relative/folder", "/nonexistent-orvane-folder",
-                                    plainFile.c_str()};
+                                    plainFile.c_str(), shared.c_str()};
     for (const char *runtime : runtimes) {
         CScopedEnv env("XDG_RUNTIME_DIR", runtime);
         CInstanceLock lock;
         EXPECT_TRUE(lock.Acquire("OrvaneTest")) << (runtime ? runtime : "(unset)");
-        EXPECT_EQ(lock.Path(), inTemp) << (runtime ? runtime : "(unset)");
+        EXPECT_EQ(lock.Path(), folder + "/OrvaneTest.lock") << (runtime ? runtime : "(unset)");
+        EXPECT_EQ(lock.SocketPath(), folder + "/OrvaneTest.socket");
         EXPECT_EQ(AcquireInChild("OrvaneTest"), 1);
     }
+    struct stat info;
+    ASSERT_EQ(lstat(folder.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+}
+
+// A lock held by another copy is told apart from a lock that cannot be used at all.
+TEST_F(PlatformInstanceLock, ReportsWhyTheLockWasNotTaken)
+{
+    CInstanceLock first;
+    ASSERT_TRUE(first.Acquire("OrvaneTest"));
+    EXPECT_EQ(first.SocketPath(), Scratch() + "/OrvaneTest.socket");
+    CInstanceLock second;
+    EXPECT_FALSE(second.Acquire("OrvaneTest"));
+    EXPECT_TRUE(second.HeldByAnother());
+    EXPECT_EQ(second.Error(), "");
+    EXPECT_EQ(second.SocketPath(), first.SocketPath());
+    ASSERT_EQ(mkfifo((Scratch() + "/Pipe.lock").c_str(), 0600), 0);
+    EXPECT_FALSE(second.Acquire("Pipe"));
+    EXPECT_FALSE(second.HeldByAnother());
+    EXPECT_NE(second.Error(), "");
 }
 
 TEST_F(PlatformInstanceLock, RefusesBadNamesAndPlantedFiles)
@@ -127,7 +152,7 @@ TEST_F(PlatformInstanceLock, RefusesBadNamesAndPlantedFiles)
     EXPECT_FALSE(lock.Acquire("Linked"));
     EXPECT_NE(access(target.c_str(), F_OK), 0);
 
-    ASSERT_EQ(mkfifo((Scratch() + "/Pipe.lock").c_str(), 0600), 0);
-    EXPECT_FALSE(lock.Acquire("Pipe"));
+    ASSERT_EQ(mkfifo((Scratch() + "/Fifo.lock").c_str(), 0600), 0);
+    EXPECT_FALSE(lock.Acquire("Fifo"));
     EXPECT_EQ(lock.Path(), "");
 }

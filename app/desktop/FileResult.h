@@ -1,0 +1,21 @@
+#pragma once
+// What a run did with each listed file. The lists keep their files after a run and show this
+// on each row, so the same files can be converted again, to another format or after a fix.
+
+#include <QString>
+#include <QStringList>
+
+struct TFileResult
+{
+    enum EState { eNotDone, eConverted, eFailed };
+    EState m_state = eNotDone;
+    // Why the file failed, or why it was left alone; may be empty.
+    QString m_reason;
+};
+
+// "Converted", "Failed" or "Not converted".
+QString ResultWord(const TFileResult &result);
+// A row's tooltip: the whole path, and below it the result with its reason.
+QString ResultTip(const QString &path, const TFileResult &result);
+// The status line at the end of a run that was not stopped.
+QString EndOfRunStatus(int failed);
