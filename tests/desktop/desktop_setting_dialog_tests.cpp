@@ -71,7 +71,7 @@ private slots:
         QCOMPARE(dialog.objectName(), QString("id144"));
         QCOMPARE(Shown(dialog), QStringList({"doc", "Yes", "English", CSettingDlg::DefaultLogFolder(),
                                              "Flowing Text", "No", "Yes"}));
-        QCOMPARE(Combo(dialog, 2033)->count(), 4);
+        QCOMPARE(Combo(dialog, 2033)->count(), 5); // the five layouts
     }
 
     // Stored texts pick the first item they begin, ignoring case.

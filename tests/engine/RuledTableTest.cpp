@@ -6,18 +6,41 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
 
 namespace
 {
 
 // The words of every cell "rRcC" of a grid, checked in the RTF.
+// Where `word` stands as a word of the text (a run of its own in a cell, or among the words of
+// a paragraph), npos when nowhere.
+size_t FindWord(const std::string &rtf, const std::string &word, size_t from = 0)
+{
+    const auto isPart = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
+    for (size_t at = rtf.find(word, from); at != std::string::npos; at = rtf.find(word, at + 1)) {
+        const size_t end = at + word.size();
+        const bool startsWord = at == 0 || (!isPart(rtf[at - 1]) && rtf[at - 1] != '\\');
+        if (startsWord && (end == rtf.size() || !isPart(rtf[end])))
+            return at;
+    }
+    return std::string::npos;
+}
+
+size_t CountWord(const std::string &rtf, const std::string &word)
+{
+    size_t count = 0;
+    for (size_t at = FindWord(rtf, word); at != std::string::npos; at = FindWord(rtf, word, at + 1))
+        ++count;
+    return count;
+}
+
 int MissingWords(const std::string &rtf, int rows, int columns)
 {
     int missing = 0;
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < columns; ++c)
-            missing += rtf.find("{" + CRuledPage::CellWord(r, c) + "}") == std::string::npos;
+            missing += FindWord(rtf, CRuledPage::CellWord(r, c)) == std::string::npos;
     return missing;
 }
 
@@ -222,10 +245,10 @@ TEST(RuledTables, WrittenAsRowsInTheRunningText)
     EXPECT_EQ(Count(rtf, "\\cellx"), 30u);
     EXPECT_EQ(Count(rtf, "\\cell\n"), 30u);
     EXPECT_EQ(MissingWords(rtf, 1, 6), 0);
-    EXPECT_LT(rtf.find("{Before}"), rtf.find("\\trowd"));
-    EXPECT_GT(rtf.find("{After}"), rtf.rfind("\\row"));
-    for (const char *word : {"{r4c5}", "{r1c0}", "{r1c1}", "{r1c4}"})
-        EXPECT_EQ(Count(rtf, word), 1u) << word;
+    EXPECT_LT(FindWord(rtf, "Before"), rtf.find("\\trowd"));
+    EXPECT_GT(FindWord(rtf, "After"), rtf.rfind("\\row"));
+    for (const char *word : {"r4c5", "r1c0", "r1c1", "r1c4"})
+        EXPECT_EQ(CountWord(rtf, word), 1u) << word;
     // Every drawn edge keeps its border; the merged cells have none between them.
     EXPECT_NE(rtf.find("\\clbrdrt\\brdrs\\brdrw"), std::string::npos);
 }
@@ -242,7 +265,7 @@ TEST(RuledTables, SwitchedOffTheyStayTextAndDrawings)
     EXPECT_TRUE(shapes.empty());
     EXPECT_EQ(rtf.find("\\trowd"), std::string::npos);
     EXPECT_GT(kept, 0u);
-    EXPECT_EQ(Count(rtf, "{r4c5}"), 1u);
+    EXPECT_EQ(CountWord(rtf, "r4c5"), 1u);
 }
 
 // Shaded cells: a fill the colour table lacks becomes a grey of its lightness.
@@ -269,8 +292,8 @@ TEST(RuledTables, TableAcrossTwoPages)
     EXPECT_EQ(shapes[0].m_rows, 4u);
     EXPECT_EQ(shapes[1].m_rows, 3u);
     EXPECT_EQ(Count(rtf, "\\trowd"), 7u);
-    EXPECT_EQ(Count(rtf, "{r0c0}"), 2u);
-    EXPECT_EQ(Count(rtf, "{r3c2}"), 1u);
+    EXPECT_EQ(CountWord(rtf, "r0c0"), 2u);
+    EXPECT_EQ(CountWord(rtf, "r3c2"), 1u);
 }
 
 // Damaged rules and text: no table where in doubt, never a lost word.
