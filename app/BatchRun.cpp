@@ -144,6 +144,9 @@ void CBatchRun::Print(const TJob &job, const std::string &log, const std::string
 {
     if (!m_options.m_quiet) {
         std::fputs((m_options.m_verbose ? log : OwnMessages(log, job.m_file)).c_str(), err);
+        const std::string fonts = FontWarning(job.m_facts);
+        if (!fonts.empty())
+            std::fprintf(err, "%s: %s\n", LastComponent(job.m_file).c_str(), fonts.c_str());
         if (!notice.empty())
             std::fprintf(err, "%s\n", notice.c_str());
     }

@@ -67,6 +67,9 @@ std::string JsonString(const std::string &value)
 
 std::string JsonRecord(const TFileResult &r)
 {
+    std::string fonts = "[";
+    for (size_t i = 0; i < r.m_fontsSubstituted.size(); ++i)
+        fonts += (i ? ", " : "") + JsonString(r.m_fontsSubstituted[i]);
     char figures[160];
     std::snprintf(figures, sizeof figures,
                   "\"pages\": %d, \"pictures_kept\": %d, \"pictures_left_out\": %d, \"seconds\": %.3f, "
@@ -75,14 +78,30 @@ std::string JsonRecord(const TFileResult &r)
     return std::string("  {\"input\": ") + JsonString(r.m_input) + ", \"status\": " +
            (r.m_converted ? "\"converted\"" : "\"failed\"") +
            ", \"reason\": " + (r.m_converted ? "null" : JsonString(r.m_reason)) +
-           ", \"output\": " + (r.m_converted ? JsonString(r.m_output) : "null") + ", " + figures + "}";
+           ", \"output\": " + (r.m_converted ? JsonString(r.m_output) : "null") + ", " + figures +
+           ", \"fonts_substituted\": " + fonts + "]}";
 }
 
 } // namespace
 
+std::string FontWarning(const TFileResult &result)
+{
+    const size_t count = result.m_fontsSubstituted.size();
+    if (count == 0)
+        return std::string();
+    std::string names;
+    for (const std::string &name : result.m_fontsSubstituted)
+        names += (names.empty() ? "" : ", ") + name;
+    return std::to_string(count) + (count == 1 ? " font is" : " fonts are") +
+           " not known here and written as the closest common face: " + names;
+}
+
 std::string ResultRecord(const TFileResult &result)
 {
-    return "pages=" + std::to_string(result.m_pages) + "\npictures_kept=" + std::to_string(result.m_picturesKept) +
+    std::string fonts;
+    for (const std::string &name : result.m_fontsSubstituted)
+        fonts += "font_substituted=" + Escaped(name) + "\n";
+    return fonts + "pages=" + std::to_string(result.m_pages) + "\npictures_kept=" + std::to_string(result.m_picturesKept) +
            "\npictures_left_out=" + std::to_string(result.m_picturesLeftOut) + "\nreason=" + Escaped(result.m_reason) +
            "\n";
 }
@@ -105,6 +124,8 @@ void ReadResultRecord(const std::string &record, TFileResult &result)
             result.m_picturesLeftOut = Count(value);
         else if (key == "reason")
             result.m_reason = Unescaped(value);
+        else if (key == "font_substituted")
+            result.m_fontsSubstituted.push_back(Unescaped(value));
     }
 }
 

@@ -15,6 +15,8 @@ struct TFileResult
     int m_pages = 0;      // pages of the PDF; 0 when it could not be read
     int m_picturesKept = 0;
     int m_picturesLeftOut = 0;
+    // The PDF's names of the fonts written as the closest common face.
+    std::vector<std::string> m_fontsSubstituted;
     double m_seconds = 0;
     long m_peakMemoryKb = 0;
 };
@@ -23,6 +25,9 @@ struct TFileResult
 // is skipped, so the record can grow.
 std::string ResultRecord(const TFileResult &result);
 void ReadResultRecord(const std::string &record, TFileResult &result);
+
+// The warning about the fonts substituted, once per file; empty when there were none.
+std::string FontWarning(const TFileResult &result);
 
 // The report: a JSON array of one object per file, in the order given.
 std::string ReportJson(const std::vector<TFileResult> &results);

@@ -66,17 +66,23 @@ bool SelectPages(CConvertPara &para, const std::string &list, int pageCount)
     return false;
 }
 
-// Each picture of the document is one picture group of the RTF.
-int PicturesIn(const std::string &rtfPath)
+// Each picture of the document is one picture group of the RTF; each font written as a common
+// face in place of the PDF's carries the PDF's name as its alternative.
+void ReadRtfFacts(const std::string &rtfPath, TFileResult &facts)
 {
     std::ifstream in(rtfPath, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     const std::string rtf = text.str();
-    int count = 0;
+    facts.m_picturesKept = 0;
     for (size_t at = rtf.find("{\\pict"); at != std::string::npos; at = rtf.find("{\\pict", at + 1))
-        ++count;
-    return count;
+        ++facts.m_picturesKept;
+    facts.m_fontsSubstituted.clear();
+    const std::string alternative = "{\\*\\falt ";
+    for (size_t at = rtf.find(alternative); at != std::string::npos; at = rtf.find(alternative, at + 1)) {
+        const size_t start = at + alternative.size();
+        facts.m_fontsSubstituted.push_back(rtf.substr(start, rtf.find('}', start) - start));
+    }
 }
 
 } // namespace
@@ -242,7 +248,7 @@ std::string CPdf2WordRun::MakeRtf(const std::string &outDir, const char *passwor
     ConvertPdf(&m_para, password, m_createEngine);
     m_para.m_rtfWorkPath.clear();
     m_facts.m_picturesLeftOut = m_para.m_picturesLeftOut;
-    m_facts.m_picturesKept = PicturesIn(rtfWork);
+    ReadRtfFacts(rtfWork, m_facts);
     // A run that left its page loop early wrote a document without its last pages.
     std::string error;
     if (m_para.m_stop)

@@ -37,12 +37,17 @@ TEST(FileResult, RecordCarriesReasonsWithAnyCharacters)
     written.m_picturesKept = 3;
     written.m_picturesLeftOut = 2;
     written.m_reason = "two\nlines \\n and a back\\slash=";
+    written.m_fontsSubstituted = {"QuuxSans-Bold", "Odd\nName"};
     TFileResult read;
     ReadResultRecord(ResultRecord(written) + "unknown=later\n", read);
     EXPECT_EQ(read.m_pages, 12);
     EXPECT_EQ(read.m_picturesKept, 3);
     EXPECT_EQ(read.m_picturesLeftOut, 2);
     EXPECT_EQ(read.m_reason, written.m_reason);
+    EXPECT_EQ(read.m_fontsSubstituted, written.m_fontsSubstituted);
+    EXPECT_EQ(FontWarning(read), "2 fonts are not known here and written as the closest common face: "
+                                 "QuuxSans-Bold, Odd\nName");
+    EXPECT_EQ(FontWarning(TFileResult()), "");
 }
 
 TEST(FileResult, ReportEscapesJsonStrings)
@@ -57,13 +62,14 @@ TEST(FileResult, ReportEscapesJsonStrings)
     done.m_pages = 2;
     done.m_seconds = 1.5;
     done.m_peakMemoryKb = 2048;
+    done.m_fontsSubstituted = {"QuuxSans-Bold"};
     EXPECT_EQ(ReportJson({failed, done}),
               "[\n  {\"input\": \"q\\\"uote\\\\\\u000a\\u0001.pdf\", \"status\": \"failed\", \"reason\": \"no such file\", "
               "\"output\": null, \"pages\": 0, \"pictures_kept\": 0, \"pictures_left_out\": 0, \"seconds\": 0.000, "
-              "\"peak_memory_kb\": 0},\n"
+              "\"peak_memory_kb\": 0, \"fonts_substituted\": []},\n"
               "  {\"input\": \"a.pdf\", \"status\": \"converted\", \"reason\": null, \"output\": \"out/a.rtf\", "
               "\"pages\": 2, \"pictures_kept\": 0, \"pictures_left_out\": 0, \"seconds\": 1.500, "
-              "\"peak_memory_kb\": 2048}\n]\n");
+              "\"peak_memory_kb\": 2048, \"fonts_substituted\": [\"QuuxSans-Bold\"]}\n]\n");
     EXPECT_EQ(ReportJson({}), "[]\n");
 }
 

@@ -16,12 +16,12 @@ namespace {
 const std::string g_locked = std::string(ORVANE_FIXTURES) + "/encrypted.pdf";
 
 // Prints one line per record of a report: input|status|reason|output|pages|kept|left out|
-// whether the time and memory were measured. Fails (non-zero) on anything but valid JSON.
+// fonts substituted|whether the time and memory were measured. Fails (non-zero) on anything but valid JSON.
 const char *const kReadReport =
     "import json, sys\n"
     "for r in json.load(open(sys.argv[1])):\n"
     "    print('|'.join(str(r[k]) for k in ('input', 'status', 'reason', 'output', 'pages', 'pictures_kept',\n"
-    "          'pictures_left_out')) + '|' + str(r['seconds'] > 0 and r['peak_memory_kb'] > 0))\n";
+    "          'pictures_left_out', 'fonts_substituted')) + '|' + str(r['seconds'] > 0 and r['peak_memory_kb'] > 0))\n";
 
 class Pdf2WordCliBatch : public testing::Test
 {
@@ -30,10 +30,10 @@ protected:
 
     std::string Path(const std::string &name) const { return m_folder.Root() + "/" + name; }
 
-    void WritePdf(const std::string &name, const std::string &text)
+    void WritePdf(const std::string &name, const std::string &text, const std::string &font = "Helvetica")
     {
         CTestPdf pdf;
-        pdf.AddFont("F1", "Helvetica");
+        pdf.AddFont("F1", font);
         pdf.AddPage(612, 792, "BT /F1 12 Tf 72 700 Td (" + text + ") Tj ET");
         pdf.AddPage(612, 792, "BT /F1 12 Tf 72 700 Td (Second page) Tj ET q 90 0 0 60 100 100 cm "
                               "BI /W 2 /H 1 /BPC 8 /CS /RGB /F /AHx ID FF0000 0000FF > EI Q");
@@ -74,14 +74,14 @@ protected:
 
 TEST_F(Pdf2WordCliBatch, ReportHasOneRecordPerInputInOrderWithStatusAndReason)
 {
-    WritePdf("plain.pdf", "Plain text");
+    WritePdf("plain.pdf", "Plain text", "QuuxSans-Bold");
     std::ofstream(Path("garbage.pdf")) << "not a pdf";
     EXPECT_EQ(Run({"-o", ".", "--report", "report.json", "garbage.pdf", g_locked, "plain.pdf", "missing.pdf"}), 1);
     EXPECT_EQ(ReadReport("report.json"),
-              "garbage.pdf|failed|not a PDF, or damaged beyond repair|None|0|0|0|True\n" + g_locked +
-                  "|failed|the PDF is protected by a password (use --password)|None|0|0|0|True\n"
-                  "plain.pdf|converted|None|./plain.rtf|2|1|0|True\n"
-                  "missing.pdf|failed|no such file|None|0|0|0|False\n")
+              "garbage.pdf|failed|not a PDF, or damaged beyond repair|None|0|0|0|[]|True\n" + g_locked +
+                  "|failed|the PDF is protected by a password (use --password)|None|0|0|0|[]|True\n"
+                  "plain.pdf|converted|None|./plain.rtf|2|1|0|['QuuxSans-Bold']|True\n"
+                  "missing.pdf|failed|no such file|None|0|0|0|[]|False\n")
         << ReadFile(Path("report.json"));
     for (const std::string &entry : FolderEntries(m_folder.Root()))
         EXPECT_EQ(entry.find(".part"), std::string::npos) << entry;
@@ -92,7 +92,7 @@ TEST_F(Pdf2WordCliBatch, ReportOnStandardOutputLeavesItToTheJson)
     WritePdf("a.pdf", "Alpha");
     ASSERT_EQ(Run({"-y", "--report", "-", "a.pdf"}), 0) << m_err;
     std::ofstream(Path("stdout.json")) << m_out;
-    EXPECT_EQ(ReadReport("stdout.json"), "a.pdf|converted|None|./a.rtf|2|1|0|True\n") << m_out;
+    EXPECT_EQ(ReadReport("stdout.json"), "a.pdf|converted|None|./a.rtf|2|1|0|[]|True\n") << m_out;
     EXPECT_NE(m_err.find("a.pdf: written ./a.rtf\n"), std::string::npos) << m_err;
 }
 
@@ -156,6 +156,33 @@ TEST_F(Pdf2WordCliBatch, ListsAreReadFromFilesAndStandardInput)
     EXPECT_NE(ReadFile(Path("out/line\nbreak.rtf")).find("Two"), std::string::npos);
     EXPECT_EQ(Run({"--files-from", "nowhere.txt"}), 2);
     EXPECT_EQ(m_err, "orvane-pdf2word: cannot read the list of files 'nowhere.txt'\n");
+}
+
+TEST_F(Pdf2WordCliBatch, VerbosityChoosesWhatIsPrinted)
+{
+    WritePdf("quux.pdf", "Unknown face", "QuuxSans-Bold");
+    std::ofstream(Path("garbage.pdf")) << "not a pdf";
+    const std::string written = "quux.pdf: written ./quux.rtf\n";
+    const std::string warning =
+        "quux.pdf: 1 font is not known here and written as the closest common face: QuuxSans-Bold\n";
+    const std::string failure = "garbage.pdf: not a PDF, or damaged beyond repair\n";
+    const struct
+    {
+        const char *m_flag;
+        std::string m_out;
+        std::string m_err;
+    } kCases[] = {{"-y", written, warning + failure}, {"-q", "", failure}};
+    for (const auto &c : kCases) {
+        EXPECT_EQ(Run({c.m_flag, "-y", "quux.pdf", "garbage.pdf"}), 1);
+        EXPECT_EQ(m_out, c.m_out) << c.m_flag;
+        EXPECT_EQ(m_err, c.m_err) << c.m_flag;
+    }
+    // The PDF reader's own complaints about the damaged file come with -v alone.
+    EXPECT_EQ(Run({"-v", "-y", "quux.pdf", "garbage.pdf"}), 1);
+    EXPECT_EQ(m_out, written);
+    EXPECT_EQ(m_err.find(warning), 0u) << m_err;
+    EXPECT_GT(m_err.size(), (warning + failure).size()) << m_err;
+    EXPECT_EQ(m_err.substr(m_err.size() - failure.size()), failure);
 }
 
 TEST_F(Pdf2WordCliBatch, QuietPrintsErrorsAlone)
