@@ -62,11 +62,15 @@ std::string OwnMessages(const std::string &log, const std::string &file)
     return kept;
 }
 
-bool MakeFolders(const std::string &path)
+// Makes `sub` and the folders above it inside `base`, which must exist already.
+bool MakeFoldersBelow(const std::string &base, const std::string &sub)
 {
-    for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1))
-        mkdir(path.substr(0, slash).c_str(), 0777);
-    return mkdir(path.c_str(), 0777) == 0 || errno == EEXIST;
+    struct stat st;
+    if (stat(base.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return false;
+    for (size_t slash = sub.find('/'); slash != std::string::npos; slash = sub.find('/', slash + 1))
+        mkdir((base + "/" + sub.substr(0, slash)).c_str(), 0777);
+    return mkdir((base + "/" + sub).c_str(), 0777) == 0 || errno == EEXIST;
 }
 
 double SecondsSince(std::chrono::steady_clock::time_point start)
@@ -166,8 +170,8 @@ void CBatchRun::Prepare(TJob &job, size_t index)
         job.m_error = CheckInputFile(job.m_file);
     // A file found below a folder given with -r keeps its place in the tree under -o.
     if (job.m_error.empty() && index < m_options.m_subFolders.size() && !m_options.m_subFolders[index].empty() &&
-        !m_options.m_outDir.empty() && !MakeFolders(job.m_outDir))
-        job.m_error = "cannot create the output folder '" + job.m_outDir + "'";
+        !m_options.m_outDir.empty() && !MakeFoldersBelow(m_options.m_outDir, m_options.m_subFolders[index]))
+        job.m_error = "cannot write into the output folder '" + job.m_outDir + "'";
     if (job.m_error.empty())
         job.m_error = CheckOutputFolder(job.m_outDir);
     if (job.m_error.empty())

@@ -238,6 +238,7 @@ const char *const kLimitsAndSignals = "Every file converts in a process of its o
 std::string Pdf2WordHelp()
 {
     std::string text = "Usage: orvane-pdf2word [options] FILE.pdf...\n"
+                       "       orvane-pdf2word -r [options] FOLDER...\n"
                        "Converts PDF files into editable documents.\n\nOptions:\n";
     text += OptionHelpLines(Options(), 28);
     text += "  --                        end of options; every later argument is a file\n\n";
@@ -253,7 +254,7 @@ TToolManual Pdf2WordManual()
     TToolManual tool;
     tool.m_name = "orvane-pdf2word";
     tool.m_summary = "convert PDF files into editable RTF and Word documents";
-    tool.m_synopsis = "[options] FILE.pdf...";
+    tool.m_synopsis = "[options] FILE.pdf|FOLDER...";
     tool.m_description =
         "Converts each PDF file into a document that a word processor can edit: the text of every page "
         "with its fonts, colours and links, rebuilt as sections, columns and paragraphs, with the pages' "

@@ -109,6 +109,13 @@ TEST_F(Pdf2WordCliBatch, FolderTreeIsMirroredUnderTheOutputFolder)
     EXPECT_EQ(Run({"-o", "out", "tree"}), 1);
     EXPECT_NE(m_err.find("tree: a folder (use -r to convert the PDF files below it)\n"), std::string::npos) << m_err;
 
+    // The tree is made below the output folder, never the output folder itself.
+    EXPECT_EQ(Run({"-r", "-o", "nowhere", "tree"}), 1);
+    EXPECT_NE(m_err.find("tree/sub/b.PDF: cannot write into the output folder 'nowhere/sub'\n"), std::string::npos)
+        << m_err;
+    struct stat st;
+    EXPECT_NE(stat(Path("nowhere").c_str(), &st), 0);
+
     ASSERT_EQ(Run({"-r", "-o", "out", "tree/"}), 0) << m_err;
     const struct
     {
