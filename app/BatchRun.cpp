@@ -2,16 +2,20 @@
 
 #include "app/Pdf2WordRun.h"
 #include "pipeline/ConvertDoc.h"
+#include "platform/Paths.h"
 #include "platform/RunFolder.h"
 #include "platform/StaleWork.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <climits>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -45,9 +49,39 @@ bool RanOutOfMemory(const std::string &log)
     return log.find("bad_alloc") != std::string::npos || log.find("Out of memory") != std::string::npos;
 }
 
+// The lines of the child's log that the converter itself wrote ("NAME: ..."): warnings such as
+// pictures left out. The PDF reader's reports are left to -v.
+std::string OwnMessages(const std::string &log, const std::string &file)
+{
+    const std::string prefix = LastComponent(file) + ": ";
+    std::string kept;
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);)
+        if (line.compare(0, prefix.size(), prefix) == 0)
+            kept += line + "\n";
+    return kept;
+}
+
+// Makes `sub` and the folders above it inside `base`, which must exist already.
+bool MakeFoldersBelow(const std::string &base, const std::string &sub)
+{
+    struct stat st;
+    if (stat(base.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return false;
+    for (size_t slash = sub.find('/'); slash != std::string::npos; slash = sub.find('/', slash + 1))
+        mkdir((base + "/" + sub.substr(0, slash)).c_str(), 0777);
+    return mkdir((base + "/" + sub).c_str(), 0777) == 0 || errno == EEXIST;
+}
+
+double SecondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 } // namespace
 
 const char *const g_workerVariable = "ORVANE_PDF2WORD_WORKER";
+const char *const g_resultVariable = "ORVANE_PDF2WORD_RESULT";
 
 std::string SelfProgram()
 {
@@ -73,7 +107,8 @@ int CBatchRun::Run(std::FILE *out, std::FILE *err)
     for (size_t i = 0; i < m_jobs.size(); ++i) {
         m_jobs[i].m_file = m_options.m_files[i];
         m_jobs[i].m_error = shared[i];
-        Prepare(m_jobs[i]);
+        m_jobs[i].m_facts.m_input = m_jobs[i].m_file;
+        Prepare(m_jobs[i], i);
     }
     std::vector<std::thread> workers;
     const size_t count = std::min<size_t>(static_cast<size_t>(m_options.m_jobs), m_jobs.size());
@@ -81,36 +116,62 @@ int CBatchRun::Run(std::FILE *out, std::FILE *err)
         workers.emplace_back([this] { Work(); });
 
     int failed = 0;
+    std::vector<TFileResult> results;
     for (TJob &job : m_jobs) {
         {
             std::unique_lock<std::mutex> lock(m_mutex);
             m_changed.wait(lock, [&job] { return job.m_done; });
         }
         std::string written, notice, log;
+        const auto start = std::chrono::steady_clock::now();
         const std::string error = Finish(job, written, notice, log);
-        std::fputs(log.c_str(), err);
-        if (!notice.empty())
-            std::fprintf(err, "%s\n", notice.c_str());
-        if (error.empty()) {
-            std::fprintf(out, "%s: written %s\n", job.m_file.c_str(), written.c_str());
-        } else {
-            std::fprintf(err, "%s: %s\n", job.m_file.c_str(), error.c_str());
-            ++failed;
-        }
-        std::fflush(out);
-        std::fflush(err);
+        job.m_facts.m_seconds += SecondsSince(start);
+        job.m_facts.m_converted = error.empty();
+        job.m_facts.m_reason = error;
+        job.m_facts.m_output = written;
+        job.m_facts.m_peakMemoryKb = job.m_result.m_peakKb;
+        Print(job, log, notice, m_options.m_reportPath == "-" ? err : out, err);
+        failed += error.empty() ? 0 : 1;
+        results.push_back(job.m_facts);
     }
     for (std::thread &worker : workers)
         worker.join();
-    return failed ? 1 : 0;
+    const std::string reportError = m_options.m_reportPath.empty() ? std::string()
+                                                                    : WriteReport(m_options.m_reportPath, ReportJson(results));
+    if (!reportError.empty())
+        std::fprintf(err, "orvane-pdf2word: %s\n", reportError.c_str());
+    return failed || !reportError.empty() ? 1 : 0;
+}
+
+void CBatchRun::Print(const TJob &job, const std::string &log, const std::string &notice, std::FILE *out,
+                      std::FILE *err) const
+{
+    if (!m_options.m_quiet) {
+        std::fputs((m_options.m_verbose ? log : OwnMessages(log, job.m_file)).c_str(), err);
+        const std::string fonts = FontWarning(job.m_facts);
+        if (!fonts.empty())
+            std::fprintf(err, "%s: %s\n", LastComponent(job.m_file).c_str(), fonts.c_str());
+        if (!notice.empty())
+            std::fprintf(err, "%s\n", notice.c_str());
+    }
+    if (job.m_facts.m_converted && !m_options.m_quiet)
+        std::fprintf(out, "%s: written %s\n", job.m_file.c_str(), job.m_facts.m_output.c_str());
+    else if (!job.m_facts.m_converted)
+        std::fprintf(err, "%s: %s\n", job.m_file.c_str(), job.m_facts.m_reason.c_str());
+    std::fflush(out);
+    std::fflush(err);
 }
 
 // The checks that need no PDF reader; the child makes the others.
-void CBatchRun::Prepare(TJob &job)
+void CBatchRun::Prepare(TJob &job, size_t index)
 {
-    job.m_outDir = OutputFolderOf(m_options, job.m_file);
+    job.m_outDir = OutputFolderOf(m_options, index);
     if (job.m_error.empty())
         job.m_error = CheckInputFile(job.m_file);
+    // A file found below a folder given with -r keeps its place in the tree under -o.
+    if (job.m_error.empty() && index < m_options.m_subFolders.size() && !m_options.m_subFolders[index].empty() &&
+        !m_options.m_outDir.empty() && !MakeFoldersBelow(m_options.m_outDir, m_options.m_subFolders[index]))
+        job.m_error = "cannot write into the output folder '" + job.m_outDir + "'";
     if (job.m_error.empty())
         job.m_error = CheckOutputFolder(job.m_outDir);
     if (job.m_error.empty())
@@ -162,7 +223,8 @@ void CBatchRun::RunChild(TJob &job) const
     TProcessOptions options;
     options.m_stdoutPath = "-";
     options.m_stderrPath = job.m_workDir + "/.log";
-    options.m_extraEnv = {std::string(g_workerVariable) + "=1"};
+    options.m_extraEnv = {std::string(g_workerVariable) + "=1",
+                          std::string(g_resultVariable) + "=" + job.m_workDir + "/.result"};
     options.m_timeoutSeconds = m_options.m_timeoutSeconds;
     options.m_maxMemoryMb = m_options.m_maxMemoryMb;
     options.m_stop = &m_stop;
@@ -170,7 +232,9 @@ void CBatchRun::RunChild(TJob &job) const
         argv.insert(argv.end() - 2, {"--password-file", "-"});
         options.m_stdinText = m_options.m_password + "\n";
     }
+    const auto start = std::chrono::steady_clock::now();
     job.m_result = RunProcess(argv, options);
+    job.m_facts.m_seconds = SecondsSince(start);
 }
 
 std::string CBatchRun::Finish(TJob &job, std::string &written, std::string &notice, std::string &log)
@@ -178,6 +242,7 @@ std::string CBatchRun::Finish(TJob &job, std::string &written, std::string &noti
     if (job.m_workDir.empty())
         return job.m_error;
     std::string error = job.m_error;
+    ReadResultRecord(ReadText(job.m_workDir + "/.result"), job.m_facts);
     if (error.empty()) {
         const std::string rtf = job.m_workDir + "/" + PdfBaseName(job.m_file) + ".rtf";
         const TProcessResult &r = job.m_result;
@@ -194,6 +259,8 @@ std::string CBatchRun::Finish(TJob &job, std::string &written, std::string &noti
         } else if (r.m_kind == TProcessResult::Exited && r.m_exitCode == 1) {
             log = ReadText(job.m_workDir + "/.log");
             error = TakeReason(log, job.m_file);
+            if (!job.m_facts.m_reason.empty())
+                error = job.m_facts.m_reason;
             // The child wrote into the private folder; the user knows the output folder.
             for (size_t at; (at = error.find(job.m_workDir)) != std::string::npos;)
                 error.replace(at, job.m_workDir.size(), job.m_outDir);

@@ -8,6 +8,7 @@
 // files in input order.
 
 #include "app/DocumentOutput.h"
+#include "app/FileResult.h"
 #include "app/Pdf2WordOptions.h"
 #include "platform/Process.h"
 
@@ -24,8 +25,8 @@ public:
     // `program` is this program, started for each file; `stop` is raised by Ctrl-C.
     CBatchRun(const TPdf2WordOptions &options, const std::string &program, const volatile int32_t &stop);
 
-    // Prints one result line per file, in input order, to out (errors to err); returns 0 when
-    // every file converted, 1 when any did not.
+    // Prints one result line per file, in input order, to out (errors to err) and writes the
+    // report when asked; returns 0 when every file converted, 1 when any did not.
     int Run(std::FILE *out, std::FILE *err);
 
 private:
@@ -36,10 +37,14 @@ private:
         std::string m_workDir; // empty when the file never reached a child
         std::string m_error;   // set before the child when the file cannot be converted
         TProcessResult m_result;
+        TFileResult m_facts;
         bool m_done = false;
     };
 
-    void Prepare(TJob &job);
+    void Prepare(TJob &job, size_t index);
+    // The file's result line and the messages before it, as -q and -v ask.
+    void Print(const TJob &job, const std::string &log, const std::string &notice, std::FILE *out,
+               std::FILE *err) const;
     void Work();
     void RunChild(TJob &job) const;
     // Empty on success with `written`; else the reason.
@@ -57,6 +62,8 @@ private:
 
 // Set in the environment of the child run that converts one file of a batch.
 extern const char *const g_workerVariable;
+// Names, in the child's environment, the file where it leaves its result record.
+extern const char *const g_resultVariable;
 
 // This program as the system started it (through /proc/self/exe); empty if unknown.
 std::string SelfProgram();

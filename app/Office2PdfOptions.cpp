@@ -122,6 +122,10 @@ const std::vector<TOption> &Options()
          ChoiceSetter({"minimum", "low", "medium", "maximum"}, &TPdfOptions::m_jpegQuality)},
         {nullptr, "--pdf-version", "V", "1.3 (default), 1.4 or 1.5",
          ChoiceSetter({"1.3", "1.4", "1.5"}, &TPdfOptions::m_pdfVersion)},
+        {"-q", "--quiet", nullptr, "print errors only",
+         [](TOffice2PdfOptions &o, const std::string &, std::string &) { o.m_quiet = true; return true; }},
+        {"-v", "--verbose", nullptr, "also print the progress of each document",
+         [](TOffice2PdfOptions &o, const std::string &, std::string &) { o.m_verbose = true; return true; }},
         {"-y", "--overwrite", nullptr, "replace existing PDFs",
          [](TOffice2PdfOptions &o, const std::string &, std::string &) { o.m_overwrite = true; return true; }},
         {"-h", "--help", nullptr, "show this help",
@@ -171,6 +175,10 @@ bool ParseOffice2PdfOptions(const std::vector<std::string> &args, TOffice2PdfOpt
         return false;
     if (options.m_files.empty() && !options.m_help && !options.m_version) {
         error = "no document given";
+        return false;
+    }
+    if (options.m_quiet && options.m_verbose) {
+        error = "--quiet and --verbose cannot go together";
         return false;
     }
     return CheckSecurity(options, securityAsked, error) && CheckPdfOptions(options.m_pdf, error);

@@ -13,6 +13,9 @@ struct TOffice2PdfOptions
     std::string m_outDir; // empty: each document's own folder
     TPdfOptions m_pdf;
     bool m_overwrite = false;
+    // -q: errors alone; -v: also each document's progress.
+    bool m_quiet = false;
+    bool m_verbose = false;
     bool m_help = false;
     bool m_version = false;
     std::vector<std::string> m_files;

@@ -53,18 +53,30 @@ int COffice2PdfRun::Run()
     return failed ? 1 : 0;
 }
 
-void COffice2PdfRun::OnProgress(int)
+// Each step of the document's progress, once, with -v.
+void COffice2PdfRun::OnProgress(int percent)
 {
+    if (!m_options.m_verbose || percent == m_percent)
+        return;
+    m_percent = percent;
+    std::fprintf(m_err, "%s: %d%%\n", m_document.c_str(), percent);
+    std::fflush(m_err);
 }
 
 void COffice2PdfRun::OnDocument(size_t, size_t, const std::string &document)
 {
+    m_document = document;
+    m_percent = -1;
+    if (m_options.m_quiet)
+        return;
     std::fprintf(m_err, "converting %s\n", document.c_str());
     std::fflush(m_err);
 }
 
 void COffice2PdfRun::OnResult(const std::string &document, bool converted, const std::string &text)
 {
+    if (converted && m_options.m_quiet)
+        return;
     if (converted)
         std::fprintf(m_out, "%s: written %s\n", document.c_str(), text.c_str());
     else

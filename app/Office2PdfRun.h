@@ -6,6 +6,7 @@
 #include "office2pdf/OfficeConverter.h"
 
 #include <cstdio>
+#include <string>
 
 class COffice2PdfRun : public COfficeObserver
 {
@@ -27,4 +28,6 @@ private:
     std::FILE *m_out;
     std::FILE *m_err;
     COfficeConverter m_converter;
+    std::string m_document; // the one converting, for its progress lines
+    int m_percent = -1;
 };

@@ -164,6 +164,18 @@ const std::vector<TOption> &Options()
          [](TPdf2WordOptions &o, const std::string &, std::string &) { o.m_noPictures = true; return true; }},
         {nullptr, "--no-tables", nullptr, "leave ruled tables as text and drawings",
          [](TPdf2WordOptions &o, const std::string &, std::string &) { o.m_noTables = true; return true; }},
+        {"-r", "--recursive", nullptr, "convert every PDF below the folders given, mirroring their tree under -o",
+         [](TPdf2WordOptions &o, const std::string &, std::string &) { o.m_recursive = true; return true; }},
+        {nullptr, "--files-from", "F", "convert the files listed in F, one a line ('-': standard input)",
+         [](TPdf2WordOptions &o, const std::string &v, std::string &) { o.m_filesFrom = v; return true; }},
+        {"-0", "--null", nullptr, "the --files-from list is separated by NUL characters, not lines",
+         [](TPdf2WordOptions &o, const std::string &, std::string &) { o.m_nulSeparated = true; return true; }},
+        {nullptr, "--report", "FILE", "write a JSON record of every file to FILE ('-': standard output)",
+         [](TPdf2WordOptions &o, const std::string &v, std::string &) { o.m_reportPath = v; return true; }},
+        {"-q", "--quiet", nullptr, "print errors only",
+         [](TPdf2WordOptions &o, const std::string &, std::string &) { o.m_quiet = true; return true; }},
+        {"-v", "--verbose", nullptr, "also print the messages of the PDF reader and the converter",
+         [](TPdf2WordOptions &o, const std::string &, std::string &) { o.m_verbose = true; return true; }},
         {"-y", "--overwrite", nullptr, "replace existing output files",
          [](TPdf2WordOptions &o, const std::string &, std::string &) { o.m_overwrite = true; return true; }},
         {"-h", "--help", nullptr, "show this help",
@@ -180,14 +192,21 @@ const std::vector<TOption> &Options()
 bool ParsePdf2WordOptions(const std::vector<std::string> &args, TPdf2WordOptions &options,
                           std::string &error)
 {
+    bool passwordFromStdin = false;
     const TApplyOption<TPdf2WordOptions> apply = [&](const TOption &option, const std::string &name,
                                                      const std::string &value, std::string &reason) {
+        passwordFromStdin = passwordFromStdin || (name == "--password-file" && value == "-");
         if (!option.m_set(options, value, reason))
             return false;
         // A batch hands the same choices on to the program converting each file; the password
         // goes to it through a pipe, never on its command line.
-        if (name == "--password" || name == "--password-file")
-            return true;
+        // The list of files, the report and what is printed are this process's alone.
+        static const char *const kOwnOptions[] = {"--password", "--password-file", "-r", "--recursive",
+                                                  "--files-from", "-0", "--null", "--report",
+                                                  "-q", "--quiet", "-v", "--verbose"};
+        for (const char *own : kOwnOptions)
+            if (name == own)
+                return true;
         options.m_optionArgs.push_back(name);
         if (option.m_argName)
             options.m_optionArgs.push_back(value);
@@ -195,8 +214,16 @@ bool ParsePdf2WordOptions(const std::vector<std::string> &args, TPdf2WordOptions
     };
     if (!ParseCommandLine(args, Options(), options.m_files, apply, error))
         return false;
-    if (options.m_files.empty() && !options.m_help && !options.m_version) {
+    if (options.m_files.empty() && options.m_filesFrom.empty() && !options.m_help && !options.m_version) {
         error = "no PDF file given";
+        return false;
+    }
+    if (options.m_quiet && options.m_verbose) {
+        error = "--quiet and --verbose cannot go together";
+        return false;
+    }
+    if (options.m_filesFrom == "-" && passwordFromStdin) {
+        error = "--password-file and --files-from cannot both read standard input";
         return false;
     }
     return true;
@@ -213,6 +240,7 @@ const char *const kLimitsAndSignals = "Every file converts in a process of its o
 std::string Pdf2WordHelp()
 {
     std::string text = "Usage: orvane-pdf2word [options] FILE.pdf...\n"
+                       "       orvane-pdf2word -r [options] FOLDER...\n"
                        "Converts PDF files into editable documents.\n\nOptions:\n";
     text += OptionHelpLines(Options(), 28);
     text += "  --                        end of options; every later argument is a file\n\n";
@@ -228,7 +256,7 @@ TToolManual Pdf2WordManual()
     TToolManual tool;
     tool.m_name = "orvane-pdf2word";
     tool.m_summary = "convert PDF files into editable RTF and Word documents";
-    tool.m_synopsis = "[options] FILE.pdf...";
+    tool.m_synopsis = "[options] FILE.pdf|FOLDER...";
     tool.m_description =
         "Converts each PDF file into a document that a word processor can edit: the text of every page "
         "with its fonts, colours and links, rebuilt as sections, columns and paragraphs, with the pages' "

@@ -29,7 +29,20 @@ struct TPdf2WordOptions
     bool m_noTables = false;
     bool m_help = false;
     bool m_version = false;
+    // -q: errors alone; -v: also the PDF reader's and the converter's own messages.
+    bool m_quiet = false;
+    bool m_verbose = false;
+    // The JSON report of the run ("-": standard output); empty: none.
+    std::string m_reportPath;
+    // Folders among the files convert every PDF below them.
+    bool m_recursive = false;
+    // A list of files, one a line ("-": standard input), NUL-separated with -0.
+    std::string m_filesFrom;
+    bool m_nulSeparated = false;
     std::vector<std::string> m_files;
+    // For each file, the folder under the output folder that mirrors its place below a folder
+    // given with -r; empty for a file given by itself.
+    std::vector<std::string> m_subFolders;
     // The option arguments as given (values included, files and passwords left out), for a
     // child run.
     std::vector<std::string> m_optionArgs;

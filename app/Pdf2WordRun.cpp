@@ -5,7 +5,10 @@
 #include "platform/PartFile.h"
 #include "platform/Paths.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <map>
 #include <cstring>
 #include <sys/stat.h>
@@ -63,6 +66,25 @@ bool SelectPages(CConvertPara &para, const std::string &list, int pageCount)
     return false;
 }
 
+// Each picture of the document is one picture group of the RTF; each font written as a common
+// face in place of the PDF's carries the PDF's name as its alternative.
+void ReadRtfFacts(const std::string &rtfPath, TFileResult &facts)
+{
+    std::ifstream in(rtfPath, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    const std::string rtf = text.str();
+    facts.m_picturesKept = 0;
+    for (size_t at = rtf.find("{\\pict"); at != std::string::npos; at = rtf.find("{\\pict", at + 1))
+        ++facts.m_picturesKept;
+    facts.m_fontsSubstituted.clear();
+    const std::string alternative = "{\\*\\falt ";
+    for (size_t at = rtf.find(alternative); at != std::string::npos; at = rtf.find(alternative, at + 1)) {
+        const size_t start = at + alternative.size();
+        facts.m_fontsSubstituted.push_back(rtf.substr(start, rtf.find('}', start) - start));
+    }
+}
+
 } // namespace
 
 CPdf2WordRun::CPdf2WordRun(const TPdf2WordOptions &options, MyConvertPara &para, TCreateRtfEngine createEngine)
@@ -96,6 +118,7 @@ int CPdf2WordRun::Run(std::FILE *out, std::FILE *err, CTerminalObserver *observe
         std::string written, notice;
         const char *password = m_options.m_hasPassword ? m_options.m_password.c_str() : nullptr;
         std::string error = ConvertOne(file, password, written, notice);
+        m_facts.m_reason = error;
         if (observer)
             observer->EndLine();
         if (!notice.empty())
@@ -116,7 +139,7 @@ std::vector<std::string> SharedOutputs(const TPdf2WordOptions &options)
     std::map<std::string, size_t> firstOwner;
     for (size_t i = 0; i < options.m_files.size(); ++i) {
         const std::string &file = options.m_files[i];
-        const std::string folder = OutputFolderOf(options, file);
+        const std::string folder = OutputFolderOf(options, i);
         char *real = realpath(folder.c_str(), nullptr);
         const std::string key = (real ? real : folder) + ("/" + PdfBaseName(file));
         std::free(real);
@@ -143,8 +166,18 @@ std::string OutputFolderOf(const TPdf2WordOptions &options, const std::string &f
     return folder.empty() ? "." : folder;
 }
 
+std::string OutputFolderOf(const TPdf2WordOptions &options, size_t index)
+{
+    const std::string folder = OutputFolderOf(options, options.m_files[index]);
+    if (options.m_outDir.empty() || index >= options.m_subFolders.size() || options.m_subFolders[index].empty())
+        return folder;
+    return folder + "/" + options.m_subFolders[index];
+}
+
 std::string CheckInputFile(const std::string &file)
 {
+    if (IsFolder(file))
+        return "a folder (use -r to convert the PDF files below it)";
     if (!IsFile(file))
         return "no such file";
     return access(file.c_str(), R_OK) == 0 ? std::string() : "cannot read the file";
@@ -181,10 +214,13 @@ bool CPdf2WordRun::PrepareRequest(const std::string &file, const std::string &ou
 std::string CPdf2WordRun::ConvertOne(const std::string &file, const char *password, std::string &written,
                                      std::string &notice)
 {
+    m_facts = TFileResult();
+    m_facts.m_input = file;
     const std::string inputError = CheckInputFile(file);
     if (!inputError.empty())
         return inputError;
     int pages = ProbePdf(file.c_str(), password);
+    m_facts.m_pages = std::max(pages, 0);
     if (pages < 0)
         return password ? "wrong password" : "the PDF is protected by a password (use --password)";
     if (pages == 0)
@@ -212,6 +248,8 @@ std::string CPdf2WordRun::MakeRtf(const std::string &outDir, const char *passwor
     m_para.m_rtfWorkPath = rtfWork;
     ConvertPdf(&m_para, password, m_createEngine);
     m_para.m_rtfWorkPath.clear();
+    m_facts.m_picturesLeftOut = m_para.m_picturesLeftOut;
+    ReadRtfFacts(rtfWork, m_facts);
     // A run that left its page loop early wrote a document without its last pages.
     std::string error;
     if (m_para.m_stop)

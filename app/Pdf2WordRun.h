@@ -4,6 +4,7 @@
 // only when complete.
 
 #include "app/DocumentOutput.h"
+#include "app/FileResult.h"
 #include "app/MyConvertPara.h"
 #include "app/Pdf2WordOptions.h"
 #include "engine/RtfEngine.h"
@@ -30,6 +31,8 @@ public:
                            std::string &notice);
     // One name per converted file: the base name, a dot and the format.
     const std::vector<std::string> &Finished() const { return m_output.Finished(); }
+    // Pages, pictures and the reason of the last file converted or tried.
+    const TFileResult &LastFacts() const { return m_facts; }
 
 private:
     // The complete RTF under a working name in outDir, or the reason there is none.
@@ -41,6 +44,7 @@ private:
     MyConvertPara &m_para;
     TCreateRtfEngine m_createEngine;
     CDocumentOutput m_output;
+    TFileResult m_facts;
 };
 
 // The checks of a file that need no PDF reader, shared with the batch run; each gives an empty
@@ -54,3 +58,6 @@ std::string PrepareKeepXmlFolder(const std::string &folder);
 std::vector<std::string> SharedOutputs(const TPdf2WordOptions &options);
 // The output folder of a PDF: the option's, else the PDF's own.
 std::string OutputFolderOf(const TPdf2WordOptions &options, const std::string &file);
+// The output folder of the call's file number `index`: below the option's, a file found in a
+// folder given with -r keeps its place in that folder's tree.
+std::string OutputFolderOf(const TPdf2WordOptions &options, size_t index);

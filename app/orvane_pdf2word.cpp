@@ -1,6 +1,7 @@
 // orvane-pdf2word: the command-line front end for batch conversion of PDF files.
 
 #include "app/BatchRun.h"
+#include "app/InputList.h"
 #include "app/MyConvertPara.h"
 #include "app/Pdf2WordOptions.h"
 #include "app/Pdf2WordRun.h"
@@ -11,6 +12,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 
 namespace {
 
@@ -59,11 +61,18 @@ int main(int argc, char **argv)
     HandleStopSignals();
     // Every file converts in a child run of its own, which converts it here.
     if (!std::getenv(g_workerVariable)) {
+        if (!ExpandInputs(options, error)) {
+            std::fprintf(stderr, "orvane-pdf2word: %s\n", error.c_str());
+            return 2;
+        }
         CBatchRun batch(options, SelfProgram(), g_para.m_stop);
         return batch.Run(stdout, stderr);
     }
     CTerminalObserver observer(stderr);
     g_para.m_pMainDlg = &observer;
     CPdf2WordRun run(options, g_para, CreateEngine);
-    return run.Run(stdout, stderr, &observer);
+    const int status = run.Run(stdout, stderr, &observer);
+    if (const char *record = std::getenv(g_resultVariable))
+        std::ofstream(record, std::ios::binary) << ResultRecord(run.LastFacts());
+    return status;
 }

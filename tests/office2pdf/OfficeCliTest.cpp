@@ -62,6 +62,7 @@ TEST(OfficeCli, UsageErrors)
         {"--owner-password", "same", "--user-password", "same", "a.doc"},
         {"--overwrite=yes", "a.doc"},
         {"--title"},
+        {"-q", "-v", "a.doc"},
     };
     for (const auto &args : cases) {
         TOffice2PdfOptions o;
@@ -92,6 +93,14 @@ TEST(OfficeCli, MissingOfficeGivesOneLineAndExitOne)
               std::string::npos);
     EXPECT_TRUE(ReadFile(run.Root() + "/out.txt").empty());
     EXPECT_FALSE(FileExists(run.Root() + "/letter.pdf"));
+
+    // Quiet leaves the error alone; the usual run also says which document it converts.
+    EXPECT_EQ(RunProcess({ORVANE_OFFICE2PDF, "-q", document}, options).m_exitCode, 1);
+    EXPECT_EQ(ReadFile(run.Root() + "/err.txt"), document + ": /nonexistent/soffice was not found\n");
+    EXPECT_TRUE(ReadFile(run.Root() + "/out.txt").empty());
+    EXPECT_EQ(RunProcess({ORVANE_OFFICE2PDF, "--verbose", document}, options).m_exitCode, 1);
+    EXPECT_EQ(ReadFile(run.Root() + "/err.txt"), "converting " + document + "\n" + document +
+                                                    ": /nonexistent/soffice was not found\n" + document + ": 100%\n");
 }
 
 } // namespace

@@ -1,0 +1,156 @@
+#include "app/FileResult.h"
+
+#include "platform/PartFile.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace {
+
+std::string Escaped(const std::string &value)
+{
+    std::string text;
+    for (char c : value) {
+        if (c == '\\')
+            text += "\\\\";
+        else if (c == '\n')
+            text += "\\n";
+        else
+            text += c;
+    }
+    return text;
+}
+
+std::string Unescaped(const std::string &text)
+{
+    std::string value;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size()) {
+            ++i;
+            value += text[i] == 'n' ? '\n' : text[i];
+        } else {
+            value += text[i];
+        }
+    }
+    return value;
+}
+
+int Count(const std::string &text)
+{
+    return static_cast<int>(std::strtol(text.c_str(), nullptr, 10));
+}
+
+// A JSON string; control characters as \u escapes, other bytes as they are (file names are
+// UTF-8 on the systems we serve).
+std::string JsonString(const std::string &value)
+{
+    std::string text = "\"";
+    for (unsigned char c : value) {
+        if (c == '"' || c == '\\') {
+            text += '\\';
+            text += static_cast<char>(c);
+        } else if (c < 0x20) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04x", c);
+            text += escape;
+        } else {
+            text += static_cast<char>(c);
+        }
+    }
+    return text + "\"";
+}
+
+std::string JsonRecord(const TFileResult &r)
+{
+    std::string fonts = "[";
+    for (size_t i = 0; i < r.m_fontsSubstituted.size(); ++i)
+        fonts += (i ? ", " : "") + JsonString(r.m_fontsSubstituted[i]);
+    char figures[160];
+    std::snprintf(figures, sizeof figures,
+                  "\"pages\": %d, \"pictures_kept\": %d, \"pictures_left_out\": %d, \"seconds\": %.3f, "
+                  "\"peak_memory_kb\": %ld",
+                  r.m_pages, r.m_picturesKept, r.m_picturesLeftOut, r.m_seconds, r.m_peakMemoryKb);
+    return std::string("  {\"input\": ") + JsonString(r.m_input) + ", \"status\": " +
+           (r.m_converted ? "\"converted\"" : "\"failed\"") +
+           ", \"reason\": " + (r.m_converted ? "null" : JsonString(r.m_reason)) +
+           ", \"output\": " + (r.m_converted ? JsonString(r.m_output) : "null") + ", " + figures +
+           ", \"fonts_substituted\": " + fonts + "]}";
+}
+
+} // namespace
+
+std::string FontWarning(const TFileResult &result)
+{
+    const size_t count = result.m_fontsSubstituted.size();
+    if (count == 0)
+        return std::string();
+    std::string names;
+    for (const std::string &name : result.m_fontsSubstituted)
+        names += (names.empty() ? "" : ", ") + name;
+    return std::to_string(count) + (count == 1 ? " font is" : " fonts are") +
+           " not known here and written as the closest common face: " + names;
+}
+
+std::string ResultRecord(const TFileResult &result)
+{
+    std::string fonts;
+    for (const std::string &name : result.m_fontsSubstituted)
+        fonts += "font_substituted=" + Escaped(name) + "\n";
+    return fonts + "pages=" + std::to_string(result.m_pages) + "\npictures_kept=" + std::to_string(result.m_picturesKept) +
+           "\npictures_left_out=" + std::to_string(result.m_picturesLeftOut) + "\nreason=" + Escaped(result.m_reason) +
+           "\n";
+}
+
+void ReadResultRecord(const std::string &record, TFileResult &result)
+{
+    std::istringstream lines(record);
+    std::string line;
+    while (std::getline(lines, line)) {
+        const size_t equals = line.find('=');
+        if (equals == std::string::npos)
+            continue;
+        const std::string key = line.substr(0, equals);
+        const std::string value = line.substr(equals + 1);
+        if (key == "pages")
+            result.m_pages = Count(value);
+        else if (key == "pictures_kept")
+            result.m_picturesKept = Count(value);
+        else if (key == "pictures_left_out")
+            result.m_picturesLeftOut = Count(value);
+        else if (key == "reason")
+            result.m_reason = Unescaped(value);
+        else if (key == "font_substituted")
+            result.m_fontsSubstituted.push_back(Unescaped(value));
+    }
+}
+
+std::string ReportJson(const std::vector<TFileResult> &results)
+{
+    std::string text = "[";
+    for (size_t i = 0; i < results.size(); ++i)
+        text += (i ? ",\n" : "\n") + JsonRecord(results[i]);
+    return text + (results.empty() ? "]\n" : "\n]\n");
+}
+
+std::string WriteReport(const std::string &path, const std::string &text)
+{
+    if (path == "-") {
+        std::fputs(text.c_str(), stdout);
+        return std::fflush(stdout) == 0 ? std::string() : "cannot write the report to standard output";
+    }
+    const std::string part = ReservePartFile(path);
+    if (!part.empty()) {
+        std::ofstream out(part, std::ios::binary | std::ios::trunc);
+        out << text;
+        out.close();
+        if (out && CommitPartFile(part, path, true))
+            return std::string();
+        unlink(part.c_str());
+    }
+    return "cannot write the report '" + path + "': " + std::strerror(errno);
+}
