@@ -279,7 +279,7 @@ void CConvertAllDlg::WorkerFinished()
 
 void CConvertAllDlg::ShowResults()
 {
-    const std::vector<TFileResult> &results = m_worker.Results();
+    const std::vector<TRowResult> &results = m_worker.Results();
     for (int row = 0; row < m_list->count() && row < int(results.size()); ++row)
         m_list->SetResult(row, ResultWord(results[row]), ResultTip(m_list->PathAt(row), results[row]));
 }

@@ -475,7 +475,7 @@ void CConvertDlg::WorkerFinished()
 
 void CConvertDlg::ShowResults()
 {
-    const std::vector<TFileResult> &results = m_worker.Results();
+    const std::vector<TRowResult> &results = m_worker.Results();
     for (int row = 0; row < m_list->rowCount() && row < int(results.size()); ++row) {
         QTableWidgetItem *result = m_list->item(row, s_resultColumn);
         result->setText(ResultWord(results[row]));

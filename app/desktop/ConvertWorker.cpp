@@ -24,7 +24,7 @@ void CConvertWorker::Run(const TConvertJob &job)
 {
     m_finished.clear();
     m_failures.clear();
-    m_results.assign(job.m_files.size(), TFileResult());
+    m_results.assign(job.m_files.size(), TRowResult());
     m_para.m_stop = 0;
     m_para.m_pMainDlg = this;
     ConvertFiles(job);
@@ -53,10 +53,10 @@ void CConvertWorker::ConvertFiles(const TConvertJob &job)
             m_bridge.Status(QString::fromStdString(notice));
         if (error.empty()) {
             m_finished << QString::fromStdString(base + "." + format);
-            m_results[i].m_state = TFileResult::eConverted;
+            m_results[i].m_state = TRowResult::eConverted;
             m_para.OnOutputFile(file, written);
         } else {
-            m_results[i] = {TFileResult::eFailed, QString::fromStdString(error)};
+            m_results[i] = {TRowResult::eFailed, QString::fromStdString(error)};
             const QString failure = QString::fromStdString(LastComponent(file) + ": " + error);
             m_failures << failure;
             m_bridge.Status("Not converted: " + failure);

@@ -5,7 +5,7 @@
 
 #include "app/MyConvertPara.h"
 #include "app/Pdf2WordOptions.h"
-#include "app/desktop/FileResult.h"
+#include "app/desktop/RowResult.h"
 #include "engine/RtfEngine.h"
 
 #include <QStringList>
@@ -43,7 +43,7 @@ public:
     const QStringList &Finished() const { return m_finished; }
     const QStringList &Failures() const { return m_failures; }
     // One per file of the job, in its order.
-    const std::vector<TFileResult> &Results() const { return m_results; }
+    const std::vector<TRowResult> &Results() const { return m_results; }
 
     void ShowProgress(int32_t percent) override;
     void ShowStatus(const std::string &text) override;
@@ -59,5 +59,5 @@ private:
     TCreateRtfEngine m_createEngine;
     QStringList m_finished;
     QStringList m_failures;
-    std::vector<TFileResult> m_results;
+    std::vector<TRowResult> m_results;
 };

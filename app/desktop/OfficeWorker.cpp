@@ -18,7 +18,7 @@ void COfficeWorker::Run(const std::vector<std::string> &documents, const std::st
 {
     m_finished.clear();
     m_failures.clear();
-    m_results.assign(documents.size(), TFileResult());
+    m_results.assign(documents.size(), TRowResult());
     m_current = 0;
     m_stop = false;
     {
@@ -57,10 +57,10 @@ void COfficeWorker::OnDocument(size_t index, size_t, const std::string &)
 void COfficeWorker::OnResult(const std::string &document, bool converted, const std::string &text)
 {
     if (converted)
-        m_results[m_current].m_state = TFileResult::eConverted;
+        m_results[m_current].m_state = TRowResult::eConverted;
     if (converted || m_stop)
         return;
-    m_results[m_current] = {TFileResult::eFailed, QString::fromStdString(text)};
+    m_results[m_current] = {TRowResult::eFailed, QString::fromStdString(text)};
     const QString failure = FromLocalPath(LastComponent(document)) + ": " + QString::fromStdString(text);
     m_failures << failure;
     m_bridge.Status("Not converted: " + failure);

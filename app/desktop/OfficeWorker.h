@@ -3,7 +3,7 @@
 // window only through the bridge; its questions (replace a PDF, a document's password) are
 // asked over the window.
 
-#include "app/desktop/FileResult.h"
+#include "app/desktop/RowResult.h"
 #include "office2pdf/OfficeConverter.h"
 
 #include <QStringList>
@@ -30,7 +30,7 @@ public:
     const QStringList &Finished() const { return m_finished; }
     const QStringList &Failures() const { return m_failures; }
     // One per document of the run, in its order.
-    const std::vector<TFileResult> &Results() const { return m_results; }
+    const std::vector<TRowResult> &Results() const { return m_results; }
     int LastSheetCount() const { return m_sheetCount; }
 
     void OnProgress(int percent) override;
@@ -46,7 +46,7 @@ private:
     std::atomic<bool> m_stop{false};
     QStringList m_finished;
     QStringList m_failures;
-    std::vector<TFileResult> m_results;
+    std::vector<TRowResult> m_results;
     size_t m_current = 0;
     int m_sheetCount = 0;
 };

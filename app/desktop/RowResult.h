@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-struct TFileResult
+struct TRowResult
 {
     enum EState { eNotDone, eConverted, eFailed };
     EState m_state = eNotDone;
@@ -14,8 +14,8 @@ struct TFileResult
 };
 
 // "Converted", "Failed" or "Not converted".
-QString ResultWord(const TFileResult &result);
+QString ResultWord(const TRowResult &result);
 // A row's tooltip: the whole path, and below it the result with its reason.
-QString ResultTip(const QString &path, const TFileResult &result);
+QString ResultTip(const QString &path, const TRowResult &result);
 // The status line at the end of a run that was not stopped.
 QString EndOfRunStatus(int failed);

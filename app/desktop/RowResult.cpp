@@ -1,19 +1,19 @@
-#include "app/desktop/FileResult.h"
+#include "app/desktop/RowResult.h"
 
-QString ResultWord(const TFileResult &result)
+QString ResultWord(const TRowResult &result)
 {
     switch (result.m_state) {
-    case TFileResult::eConverted:
+    case TRowResult::eConverted:
         return "Converted";
-    case TFileResult::eFailed:
+    case TRowResult::eFailed:
         return "Failed";
-    case TFileResult::eNotDone:
+    case TRowResult::eNotDone:
         break;
     }
     return "Not converted";
 }
 
-QString ResultTip(const QString &path, const TFileResult &result)
+QString ResultTip(const QString &path, const TRowResult &result)
 {
     const QString word = ResultWord(result);
     return result.m_reason.isEmpty() ? path + "\n" + word : path + "\n" + word + ": " + result.m_reason;
