@@ -73,10 +73,8 @@ int HtmlTrunc(double value)
     return static_cast<int>(value);
 }
 
-int HtmlTextDirection(const GfxState *state, Unicode u)
+int HtmlTextDirection(const GfxState *state)
 {
-    if (u >= 0x0590 && u < 0x0600)
-        return 2;
     const double *text = state->getTextMat();
     const double a = NearZero(text[0]), b = NearZero(text[1]), c = NearZero(text[2]), d = NearZero(text[3]);
     if (b > 0 && c < 0)
@@ -102,6 +100,8 @@ void HtmlPageText::DeleteRuns()
 {
     delete m_current;
     m_current = nullptr;
+    delete m_held;
+    m_held = nullptr;
     while (m_first) {
         HtmlTextRun *next = m_first->m_next;
         delete m_first;
@@ -164,32 +164,63 @@ void HtmlPageText::StartRun(GfxState *state)
     m_current = new HtmlTextRun(yMin, yMax, font, spacing);
 }
 
+void HtmlPageText::AppendRun(HtmlTextRun *run)
+{
+    if (!run)
+        return;
+    if (run->Length() == 0) {
+        delete run;
+        return;
+    }
+    run->ReverseIfRightToLeft();
+    if (m_last)
+        m_last->m_next = run;
+    else
+        m_first = run;
+    m_last = run;
+}
+
 void HtmlPageText::FinishRun()
 {
-    if (!m_current)
-        return;
-    if (m_current->Length() == 0) {
-        delete m_current;
-    } else {
-        m_current->ReverseIfRightToLeft();
-        if (m_last)
-            m_last->m_next = m_current;
-        else
-            m_first = m_current;
-        m_last = m_current;
-    }
+    AppendRun(m_held);
+    m_held = nullptr;
+    AppendRun(m_current);
     m_current = nullptr;
 }
 
 void HtmlPageText::BeginString(GfxState *state)
 {
-    FinishRun();
+    if (m_current && m_held) {
+        FinishRun();
+    } else {
+        AppendRun(m_current);
+        m_current = nullptr;
+    }
     StartRun(state);
 }
 
 void HtmlPageText::EndString()
 {
-    FinishRun();
+    // Pages position right-to-left text glyph by glyph, one string each: a run that may go on
+    // right to left is held until the next character shows whether it continues it.
+    if (!m_current || m_current->Length() == 0 || m_current->m_letters == 1) {
+        FinishRun();
+        return;
+    }
+    AppendRun(m_held);
+    m_held = m_current;
+    m_current = nullptr;
+}
+
+bool HtmlPageText::ContinuesHeld(int direction, int letters, double x) const
+{
+    const HtmlTextRun &held = *m_held, &fresh = *m_current;
+    const HtmlTextRun::SSpacing &a = held.m_spacing, &b = fresh.m_spacing;
+    // Blanks, punctuation and digits may still turn out to lead into right-to-left letters.
+    return letters != 1 && fresh.Length() == 0 && direction == held.m_direction && fresh.m_font == held.m_font
+        && std::fabs(fresh.m_yMin - held.m_yMin) < 0.01 && std::fabs(fresh.m_yMax - held.m_yMax) < 0.01 && a.m_charSpace == b.m_charSpace
+        && a.m_wordSpace == b.m_wordSpace && a.m_horizScaling == b.m_horizScaling && a.m_rise == b.m_rise && a.m_leading == b.m_leading
+        && std::fabs(x - held.LastRightEdge()) <= 0.1 * (held.m_yMax - held.m_yMin);
 }
 
 void HtmlPageText::AddChar(GfxState *state, double x, double y, double dx, double dy, const Unicode *u, int uLen)
@@ -198,12 +229,20 @@ void HtmlPageText::AddChar(GfxState *state, double x, double y, double dx, doubl
         return;
     double x1, y1;
     state->transform(x, y, &x1, &y1);
-    const int direction = HtmlTextDirection(state, u[0]);
+    const int direction = HtmlTextDirection(state);
+    if (m_held && m_current && ContinuesHeld(direction, HtmlLetterOrder(u[0]), x1)) {
+        delete m_current;
+        m_current = m_held;
+        m_held = nullptr;
+    } else if (m_held) {
+        AppendRun(m_held);
+        m_held = nullptr;
+    }
     // An empty run needs no restart: a new one from the same state would be identical.
     if (!m_current) {
         StartRun(state);
     } else if (m_current->Length() > 0
-               && (direction != m_current->m_direction || std::fabs(x1 - m_current->LastRightEdge()) > 0.1 * (m_current->m_yMax - m_current->m_yMin))) {
+               && (direction != m_current->m_direction || !m_current->Admits(HtmlLetterOrder(u[0])) || std::fabs(x1 - m_current->LastRightEdge()) > 0.1 * (m_current->m_yMax - m_current->m_yMin))) {
         FinishRun();
         StartRun(state);
     }
@@ -213,7 +252,7 @@ void HtmlPageText::AddChar(GfxState *state, double x, double y, double dx, doubl
     w /= uLen;
     h /= uLen;
     for (int i = 0; i < uLen; ++i)
-        m_current->AddChar(u[i], HtmlTextDirection(state, u[i]), x1 + i * w, w);
+        m_current->AddChar(u[i], direction, HtmlLetterOrder(u[i]), x1 + i * w, w);
 }
 
 void HtmlPageText::ConvertRuns(const UnicodeMap *latin1)
