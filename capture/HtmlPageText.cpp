@@ -75,18 +75,28 @@ int HtmlTrunc(double value)
 
 int HtmlTextDirection(const GfxState *state)
 {
+    // The way a glyph advances on the device (y grows downwards), where the page's own turn
+    // is already applied; text upright on the turned page runs along the page's rotation,
+    // which is how the page's text is read back.
     const double *text = state->getTextMat();
-    const double a = NearZero(text[0]), b = NearZero(text[1]), c = NearZero(text[2]), d = NearZero(text[3]);
-    if (b > 0 && c < 0)
-        return 4;
-    if (b < 0 && c > 0)
-        return 3;
-    if (a < 0 && d < 0)
-        return 2;
     const double *ctm = state->getCTM();
-    if (ctm[0] == 0 && ctm[3] == 0 && ctm[1] < 0 && ctm[2] < 0)
+    const double dx = NearZero(text[0] * ctm[0] + text[1] * ctm[2]);
+    const double dy = NearZero(text[0] * ctm[1] + text[1] * ctm[3]);
+    int angle = 0;
+    if (std::fabs(dy) > std::fabs(dx))
+        angle = dy < 0 ? 90 : 270;
+    else if (dx < 0)
+        angle = 180;
+    switch ((angle + state->getRotate()) % 360) {
+    case 90:
         return 4;
-    return 1;
+    case 180:
+        return 2;
+    case 270:
+        return 3;
+    default:
+        return 1;
+    }
 }
 
 HtmlPageText::HtmlPageText(std::string pictureExtension) : m_links(std::make_unique<HtmlLinkList>()), m_pictureExtension(std::move(pictureExtension)) { }
