@@ -58,9 +58,15 @@ std::vector<std::string> Words(const std::string &pdf, const std::string &work)
     quiet.m_quiet = true;
     const std::string text = work + "/words.txt";
     RunProcess({"pdftotext", "-q", "-enc", "UTF-8", pdf, text}, quiet);
+    // pdftotext marks right-to-left stretches with invisible embedding and mark characters
+    // (U+200E, U+200F, U+202A to U+202E) where its lines start and end: they part words.
+    std::string all = ReadAll(text) + " ";
+    for (const char *mark : {"\xE2\x80\x8E", "\xE2\x80\x8F", "\xE2\x80\xAA", "\xE2\x80\xAB", "\xE2\x80\xAC", "\xE2\x80\xAD", "\xE2\x80\xAE"})
+        for (size_t at = all.find(mark); at != std::string::npos; at = all.find(mark, at))
+            all.replace(at, 3, " ");
     std::vector<std::string> words;
     std::string word;
-    for (unsigned char c : ReadAll(text) + " ") {
+    for (unsigned char c : all) {
         if (std::isalnum(c) || c >= 0x80) {
             word += static_cast<char>(std::tolower(c));
         } else if (!word.empty()) {

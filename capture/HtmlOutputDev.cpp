@@ -83,7 +83,7 @@ void HtmlOutputDev::endPage()
 {
     if (!m_ok)
         return;
-    m_pageText->EndString();
+    m_pageText->EndPage();
     m_pageText->ConvertRuns(m_latin1);
     m_writer->WritePageBody(*m_pageText);
     m_writer->WritePageEnd();

@@ -73,22 +73,30 @@ int HtmlTrunc(double value)
     return static_cast<int>(value);
 }
 
-int HtmlTextDirection(const GfxState *state, Unicode u)
+int HtmlTextDirection(const GfxState *state)
 {
-    if (u >= 0x0590 && u < 0x0600)
-        return 2;
+    // The way a glyph advances on the device (y grows downwards), where the page's own turn
+    // is already applied; text upright on the turned page runs along the page's rotation,
+    // which is how the page's text is read back.
     const double *text = state->getTextMat();
-    const double a = NearZero(text[0]), b = NearZero(text[1]), c = NearZero(text[2]), d = NearZero(text[3]);
-    if (b > 0 && c < 0)
-        return 4;
-    if (b < 0 && c > 0)
-        return 3;
-    if (a < 0 && d < 0)
-        return 2;
     const double *ctm = state->getCTM();
-    if (ctm[0] == 0 && ctm[3] == 0 && ctm[1] < 0 && ctm[2] < 0)
+    const double dx = NearZero(text[0] * ctm[0] + text[1] * ctm[2]);
+    const double dy = NearZero(text[0] * ctm[1] + text[1] * ctm[3]);
+    int angle = 0;
+    if (std::fabs(dy) > std::fabs(dx))
+        angle = dy < 0 ? 90 : 270;
+    else if (dx < 0)
+        angle = 180;
+    switch ((angle + state->getRotate()) % 360) {
+    case 90:
         return 4;
-    return 1;
+    case 180:
+        return 2;
+    case 270:
+        return 3;
+    default:
+        return 1;
+    }
 }
 
 HtmlPageText::HtmlPageText(std::string pictureExtension) : m_links(std::make_unique<HtmlLinkList>()), m_pictureExtension(std::move(pictureExtension)) { }
@@ -102,6 +110,8 @@ void HtmlPageText::DeleteRuns()
 {
     delete m_current;
     m_current = nullptr;
+    delete m_held;
+    m_held = nullptr;
     while (m_first) {
         HtmlTextRun *next = m_first->m_next;
         delete m_first;
@@ -164,32 +174,63 @@ void HtmlPageText::StartRun(GfxState *state)
     m_current = new HtmlTextRun(yMin, yMax, font, spacing);
 }
 
+void HtmlPageText::AppendRun(HtmlTextRun *run)
+{
+    if (!run)
+        return;
+    if (run->Length() == 0) {
+        delete run;
+        return;
+    }
+    run->ReverseIfRightToLeft();
+    if (m_last)
+        m_last->m_next = run;
+    else
+        m_first = run;
+    m_last = run;
+}
+
 void HtmlPageText::FinishRun()
 {
-    if (!m_current)
-        return;
-    if (m_current->Length() == 0) {
-        delete m_current;
-    } else {
-        m_current->ReverseIfRightToLeft();
-        if (m_last)
-            m_last->m_next = m_current;
-        else
-            m_first = m_current;
-        m_last = m_current;
-    }
+    AppendRun(m_held);
+    m_held = nullptr;
+    AppendRun(m_current);
     m_current = nullptr;
 }
 
 void HtmlPageText::BeginString(GfxState *state)
 {
-    FinishRun();
+    if (m_current && m_held) {
+        FinishRun();
+    } else {
+        AppendRun(m_current);
+        m_current = nullptr;
+    }
     StartRun(state);
 }
 
 void HtmlPageText::EndString()
 {
-    FinishRun();
+    // Pages position right-to-left text glyph by glyph, one string each: a run that may go on
+    // right to left is held until the next character shows whether it continues it.
+    if (!m_current || m_current->Length() == 0 || m_current->m_letters == 1) {
+        FinishRun();
+        return;
+    }
+    AppendRun(m_held);
+    m_held = m_current;
+    m_current = nullptr;
+}
+
+bool HtmlPageText::ContinuesHeld(int direction, int letters, double x) const
+{
+    const HtmlTextRun &held = *m_held, &fresh = *m_current;
+    const HtmlTextRun::SSpacing &a = held.m_spacing, &b = fresh.m_spacing;
+    // Blanks, punctuation and digits may still turn out to lead into right-to-left letters.
+    return letters != 1 && fresh.Length() == 0 && direction == held.m_direction && fresh.m_font == held.m_font
+        && std::fabs(fresh.m_yMin - held.m_yMin) < 0.01 && std::fabs(fresh.m_yMax - held.m_yMax) < 0.01 && a.m_charSpace == b.m_charSpace
+        && a.m_wordSpace == b.m_wordSpace && a.m_horizScaling == b.m_horizScaling && a.m_rise == b.m_rise && a.m_leading == b.m_leading
+        && std::fabs(x - held.LastRightEdge()) <= 0.1 * (held.m_yMax - held.m_yMin);
 }
 
 void HtmlPageText::AddChar(GfxState *state, double x, double y, double dx, double dy, const Unicode *u, int uLen)
@@ -198,12 +239,20 @@ void HtmlPageText::AddChar(GfxState *state, double x, double y, double dx, doubl
         return;
     double x1, y1;
     state->transform(x, y, &x1, &y1);
-    const int direction = HtmlTextDirection(state, u[0]);
+    const int direction = HtmlTextDirection(state);
+    if (m_held && m_current && ContinuesHeld(direction, HtmlLetterOrder(u[0]), x1)) {
+        delete m_current;
+        m_current = m_held;
+        m_held = nullptr;
+    } else if (m_held) {
+        AppendRun(m_held);
+        m_held = nullptr;
+    }
     // An empty run needs no restart: a new one from the same state would be identical.
     if (!m_current) {
         StartRun(state);
     } else if (m_current->Length() > 0
-               && (direction != m_current->m_direction || std::fabs(x1 - m_current->LastRightEdge()) > 0.1 * (m_current->m_yMax - m_current->m_yMin))) {
+               && (direction != m_current->m_direction || !m_current->Admits(HtmlLetterOrder(u[0])) || std::fabs(x1 - m_current->LastRightEdge()) > 0.1 * (m_current->m_yMax - m_current->m_yMin))) {
         FinishRun();
         StartRun(state);
     }
@@ -213,7 +262,7 @@ void HtmlPageText::AddChar(GfxState *state, double x, double y, double dx, doubl
     w /= uLen;
     h /= uLen;
     for (int i = 0; i < uLen; ++i)
-        m_current->AddChar(u[i], HtmlTextDirection(state, u[i]), x1 + i * w, w);
+        m_current->AddChar(u[i], direction, HtmlLetterOrder(u[i]), x1 + i * w, w);
 }
 
 void HtmlPageText::ConvertRuns(const UnicodeMap *latin1)

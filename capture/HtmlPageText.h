@@ -32,6 +32,8 @@ public:
     void UpdateFont(GfxState *state);
     void BeginString(GfxState *state);
     void EndString();
+    // Finishes the page's last run.
+    void EndPage() { FinishRun(); }
     // One character code with its Unicode values; x, y, dx, dy in user space.
     void AddChar(GfxState *state, double x, double y, double dx, double dy, const Unicode *u, int uLen);
     void AddLink(HtmlLink link) { m_links->Add(std::move(link)); }
@@ -52,11 +54,17 @@ public:
 private:
     void DeleteRuns();
     void StartRun(GfxState *state);
+    // Appends the held run, then the current one, to the page's runs.
     void FinishRun();
+    void AppendRun(HtmlTextRun *run);
+    // Whether the next character, at x in a fresh run, continues the held right-to-left run.
+    bool ContinuesHeld(int direction, int letters, double x) const;
     int FontIndex(GfxState *state, const GfxFont &font);
 
     double m_fontSize = 0;
     HtmlTextRun *m_current = nullptr;
+    // The last string's run while it may continue right to left into the next string.
+    HtmlTextRun *m_held = nullptr;
     HtmlTextRun *m_first = nullptr;
     HtmlTextRun *m_last = nullptr;
     HtmlFontList m_fonts;
@@ -73,7 +81,9 @@ private:
     std::string m_pictureExtension;
 };
 
-// Direction of a code point: 1 left to right, 2 right to left, 3 and 4 rotated text.
-int HtmlTextDirection(const GfxState *state, Unicode u);
+// Direction of the text as drawn: 1 upright, 2 upside down, 3 and 4 turned by a quarter. The
+// order of letters (right-to-left scripts) is the run's own (HtmlLetterOrder) and leaves the
+// direction upright, so that a right-to-left line joins the other text of its line.
+int HtmlTextDirection(const GfxState *state);
 // Truncation toward zero, clamped to the int range (hostile files carry absurd numbers).
 int HtmlTrunc(double value);

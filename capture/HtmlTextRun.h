@@ -23,9 +23,13 @@ public:
 
     HtmlTextRun(double yMin, double yMax, int font, const SSpacing &spacing);
 
-    // Appends one character whose left edge is x and whose advance is width.
-    void AddChar(Unicode u, int direction, double x, double width);
-    // Right-to-left text is stored in reading order.
+    // Appends one character whose left edge is x and whose advance is width; letters is the
+    // character's writing order (HtmlLetterOrder).
+    void AddChar(Unicode u, int direction, int letters, double x, double width);
+    // Whether a character of this writing order may join the run: blanks, punctuation and
+    // digits join any run, letters only a run without letters of the other order.
+    bool Admits(int letters) const { return letters == 0 || m_letters == 0 || letters == m_letters; }
+    // Right-to-left and upside-down text is stored in reading order.
     void ReverseIfRightToLeft();
     // Fills the encoded text (entities, Latin-1 bytes, RTF escapes) for the page writer.
     void Encode(const UnicodeMap *latin1);
@@ -44,8 +48,15 @@ public:
     const HtmlLink *m_link = nullptr;
     HtmlTextRun *m_next = nullptr;
     int m_direction = 0;
+    // 0 no letters yet, 1 left-to-right letters, 2 right-to-left letters.
+    int m_letters = 0;
     SSpacing m_spacing;
 };
+
+// Writing order of a code point: 2 right-to-left letters (Hebrew, Arabic and its presentation
+// forms, Syriac, Thaana, N'Ko and the other right-to-left scripts), 0 characters that take the
+// order of the text around them (blanks, punctuation, symbols, digits), 1 every other letter.
+int HtmlLetterOrder(Unicode u);
 
 // Appends the XML form of one code point: entities for markup characters, Latin-1 bytes up
 // to 0x100, "\uc1\u<decimal>X" above.

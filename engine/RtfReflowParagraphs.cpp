@@ -132,9 +132,10 @@ bool CRtfReflowColumn::Continues(const SReflowParagraph &paragraph, const CRtfRe
     }
     if (!FitsIndent(paragraph, next, tolerance))
         return false;
-    // A line that had room for the next line's first word ended its paragraph.
-    const int64_t room = last.m_rightToLeft ? int64_t(last.m_rect.left) - m_blockLeft
-                                            : int64_t(m_blockRight) - last.m_rect.right;
+    // A line that had room for the next line's first word ended its paragraph. Right-to-left
+    // text set flush left (as some producers set it) leaves that room on the right.
+    const int64_t rightRoom = int64_t(m_blockRight) - last.m_rect.right;
+    const int64_t room = last.m_rightToLeft ? std::max(int64_t(last.m_rect.left) - m_blockLeft, rightRoom) : rightRoom;
     const int64_t needed = int64_t(next.FirstWordLength() + 1) * em / 2;
     const bool centred = Near(Centre(last.m_rect), Centre(next.m_rect), tolerance) &&
                          !Near(last.m_rect.left, m_blockLeft, tolerance);

@@ -219,6 +219,48 @@ TEST_F(RobustnessCli, InvisibleTextOverAScanIsThePagesText)
     }
 }
 
+// An office scanner's page: the scan stored sideways on a page turned by 270 degrees, its
+// recognised text hidden over it in a CID font of the reader's (Identity-H, a Unicode map), set
+// upright for the turned page by the text matrix or by the transformation.
+TEST_F(RobustnessCli, TurnedScanKeepsItsRecognisedText)
+{
+    const std::string unicodeMap = "/CIDInit /ProcSet findresource begin 12 dict begin begincmap /CMapName /U def "
+                                   "1 begincodespacerange <0000> <FFFF> endcodespacerange "
+                                   "1 beginbfrange <0020> <007E> <0020> endbfrange endcmap "
+                                   "CMapName currentdict /CMap defineresource pop end end";
+    const std::string font = "<< /Type /Font /Subtype /Type0 /BaseFont /Arial /Encoding /Identity-H /ToUnicode {stream} "
+                             "/DescendantFonts [<< /Type /Font /Subtype /CIDFontType2 /BaseFont /Arial /DW 500 "
+                             "/CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> "
+                             "/FontDescriptor << /Type /FontDescriptor /FontName /Arial /Flags 32 /FontBBox [0 -200 1000 900] "
+                             "/ItalicAngle 0 /Ascent 900 /Descent -200 /CapHeight 700 /StemV 80 >> >>] >>";
+    std::string words;
+    for (char c : std::string("Invoice paid in full"))
+        words += "00" + std::string(1, "0123456789ABCDEF"[c >> 4]) + "0123456789ABCDEF"[c & 15];
+    const std::string scan = "q 612 0 0 792 0 0 cm BI /W 2 /H 2 /CS /G /BPC 8 ID \xF0\xE0\xD0\xC0 EI Q\n";
+    const struct
+    {
+        const char *m_name;
+        std::string m_text;
+    } cases[] = {
+        {"turned by the text matrix", "BT 3 Tr /C 12 Tf 0 -1 1 0 100 700 Tm <" + words + "> Tj ET"},
+        {"turned by the transformation", "q 0 -1 1 0 0 792 cm BT 3 Tr /C 12 Tf 100 100 Td <" + words + "> Tj ET Q"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.m_name);
+        CTestPdf pdf;
+        pdf.AddFontObject("C", font, unicodeMap);
+        pdf.AddPage(612, 792, scan + c.m_text, 270);
+        ASSERT_TRUE(pdf.Save(Path("turned.pdf")));
+        for (const char *pictures : {"--overwrite", "--no-pictures"}) {
+            ASSERT_EQ(Run({"-y", pictures, "turned.pdf"}), 0) << m_err;
+            const std::string rtf = ReadFile(Path("turned.rtf"));
+            EXPECT_NE(rtf.find("Invoice paid in full"), std::string::npos) << pictures;
+            // The page as it is seen: turned, so wider than high.
+            EXPECT_NE(rtf.find("\\paperw15840\\paperh12240"), std::string::npos) << pictures;
+        }
+    }
+}
+
 // The program started in the background with its streams in files; its process id.
 pid_t Start(std::vector<std::string> args, const std::string &folder, const std::vector<std::string> &environment)
 {

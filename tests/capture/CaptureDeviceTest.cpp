@@ -1,6 +1,7 @@
 // The capture device over real PDFs: file header, fonts, directions, text encoding.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -208,7 +209,7 @@ const SDirectionCase s_directionCases[] = {
     { "text matrix turned by 90 degrees", "BT /F1 12 Tf 0 1 -1 0 300 500 Tm (AB) Tj ET", "4", "AB", "90" },
     { "text matrix upside down", "BT /F1 12 Tf -1 0 0 -1 300 500 Tm (AB) Tj ET", "2", "BA", "0" },
     { "page turned by the transformation matrix", "q 0 1 -1 0 600 0 cm BT /F1 12 Tf 100 100 Td (AB) Tj ET Q", "4", "AB", "90" },
-    { "Hebrew letters", "BT /H 12 Tf 60 700 Td (ABC) Tj ET", "2", "\\uc1\\u1490X\\uc1\\u1489X\\uc1\\u1488X", "0" },
+    { "Hebrew letters", "BT /H 12 Tf 60 700 Td (ABC) Tj ET", "1", "\\uc1\\u1490X\\uc1\\u1489X\\uc1\\u1488X", "0" },
 };
 
 TEST(CaptureDevice, TextDirections)
@@ -236,8 +237,57 @@ TEST(CaptureDevice, HebrewStartsANewRun)
     ASSERT_EQ(texts.size(), 6u);
     EXPECT_EQ(Attribute(texts[0], "direction"), "1");
     EXPECT_EQ(DataText(texts[1]), "xy");
-    EXPECT_EQ(Attribute(texts[3], "direction"), "2");
+    EXPECT_EQ(Attribute(texts[3], "direction"), "1");
     EXPECT_EQ(DataText(texts[4]), "\\uc1\\u1489X\\uc1\\u1488X");
+}
+
+std::string Escaped(std::initializer_list<int> codes)
+{
+    std::string text;
+    for (int code : codes)
+        text += code < 0x80 ? std::string(1, static_cast<char>(code)) : "\\uc1\\u" + std::to_string(code) + "X";
+    return text;
+}
+
+struct SRightToLeftCase
+{
+    const char *m_name;
+    const char *m_seen; // the characters as the page draws them, from left to right
+    std::string m_read;
+};
+
+// Codes A..E are Hebrew letters, F..L Arabic letters, M and N Arabic presentation forms.
+const SRightToLeftCase s_rightToLeftCases[] = {
+    { "Hebrew with a comma, blanks, a number and a full stop", ".12 DBCE ,DCBA",
+      Escaped({ 0x05E9, 0x05DC, 0x05D5, 0x05DD, ',', ' ', 0x05E2, 0x05D5, 0x05DC, 0x05DD, ' ', '1', '2', '.' }) },
+    { "Arabic with a blank and a full stop", ".FKJLKJI JIHGF",
+      Escaped({ 0x0645, 0x0631, 0x062D, 0x0628, 0x0627, ' ', 0x0628, 0x0627, 0x0644, 0x0639, 0x0627, 0x0644, 0x0645, '.' }) },
+    { "Arabic presentation forms", "MN", Escaped({ 0xFEE3, 0xFE8D }) },
+};
+
+TEST(CaptureDevice, RightToLeftLineIsOneElementInReadingOrder)
+{
+    std::string widths;
+    for (int code = 32; code <= 90; ++code)
+        widths += " 500";
+    const std::string font = "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /FirstChar 32 /LastChar 90 /Widths [" + widths
+        + "] /Encoding << /Type /Encoding /BaseEncoding /WinAnsiEncoding /Differences [65 /uni05E9 /uni05DC /uni05D5 /uni05DD /uni05E2"
+          " /uni0645 /uni0631 /uni062D /uni0628 /uni0627 /uni0644 /uni0639 /uniFE8D /uniFEE3] >> >>";
+    for (const SRightToLeftCase &test : s_rightToLeftCases) {
+        SCOPED_TRACE(test.m_name);
+        CTestPdf pdf;
+        pdf.AddFontObject("R", font);
+        // One string per glyph, as producers position right-to-left text.
+        std::string shown;
+        for (char c : std::string(test.m_seen))
+            shown += std::string(" (") + c + ")";
+        pdf.AddPage(612, 792, "BT /R 12 Tf 300 700 Td [" + shown + " ] TJ ET");
+        const std::vector<std::string> texts = TextLines(CaptureXml(pdf.Build()), 1);
+        ASSERT_EQ(texts.size(), 3u);
+        EXPECT_EQ(Attribute(texts[0], "direction"), "1");
+        EXPECT_EQ(Attribute(texts[0], "width"), std::to_string(static_cast<int>(std::string(test.m_seen).size()) * 6 * 3 / 2 + 1));
+        EXPECT_EQ(DataText(texts[1]), test.m_read);
+    }
 }
 
 TEST(CaptureDevice, InvisibleTextIsDropped)

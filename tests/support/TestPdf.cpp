@@ -100,9 +100,14 @@ void CTestPdf::AddType3Font(const std::string &resource, double glyphWidth, cons
     const std::string glyph = width + " 0 0 0 " + width + " 700 d1 0 0 " + width + " 700 re f";
     m_fonts.push_back(SFont { resource,
                               "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 " + width + " 700] /FontMatrix " + fontMatrix
-                                  + " /CharProcs << /m {glyph} >> /Encoding << /Type /Encoding /Differences [109 /m] >> /FirstChar 109 /LastChar 109 /Widths ["
+                                  + " /CharProcs << /m {stream} >> /Encoding << /Type /Encoding /Differences [109 /m] >> /FirstChar 109 /LastChar 109 /Widths ["
                                   + width + "] /Resources << >> >>",
                               glyph });
+}
+
+void CTestPdf::AddFontObject(const std::string &resource, const std::string &dictionary, const std::string &stream)
+{
+    m_fonts.push_back(SFont { resource, dictionary, stream });
 }
 
 void CTestPdf::AddUriLink(int page, const SRect &rect, const std::string &uri)
@@ -193,7 +198,7 @@ std::string CTestPdf::Build() const
     for (const SFont &font : m_fonts) {
         std::string body = font.m_dictionary;
         if (!font.m_glyph.empty())
-            body.replace(body.find("{glyph}"), 7, std::to_string(objects.Add(Stream("", font.m_glyph))) + " 0 R");
+            body.replace(body.find("{stream}"), 8, std::to_string(objects.Add(Stream("", font.m_glyph))) + " 0 R");
         fonts += Name(font.m_resource) + " " + std::to_string(objects.Add(body)) + " 0 R ";
     }
     std::string xobjects;

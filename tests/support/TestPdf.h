@@ -30,6 +30,9 @@ public:
     void AddFont(const std::string &resource, const std::string &baseFont, const std::string &encoding = "/WinAnsiEncoding");
     // A Type 3 font with one glyph named "m" at code 'm' (109), its width in glyph units.
     void AddType3Font(const std::string &resource, double glyphWidth, const std::string &fontMatrix = "[0.001 0 0 0.001 0 0]");
+    // Any font dictionary, written as it is; "{stream}" in it stands for the reference of a
+    // stream holding `stream` (a ToUnicode map, say).
+    void AddFontObject(const std::string &resource, const std::string &dictionary, const std::string &stream = "");
 
     void AddUriLink(int page, const SRect &rect, const std::string &uri);
     void AddGoToLink(int page, const SRect &rect, int targetPage);
@@ -75,8 +78,8 @@ private:
     struct SFont
     {
         std::string m_resource;
-        std::string m_dictionary; // "{glyph}" stands for the reference of the glyph procedure
-        std::string m_glyph; // content of the Type 3 glyph "m", empty for other fonts
+        std::string m_dictionary; // "{stream}" stands for the reference of the stream m_glyph
+        std::string m_glyph; // content of the Type 3 glyph "m" or another stream, else empty
     };
 
     class CObjects;
