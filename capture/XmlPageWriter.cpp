@@ -5,10 +5,51 @@
 #include <cstdio>
 
 #include "capture/HtmlPageText.h"
+#include "platform/XmlVocabulary.h"
 
 namespace {
 
 const char *const s_linkEnd = "</~dsAnchor#>";
+
+// ` name="value"`; the value may be a printf format for the element's values.
+std::string Field(EXmlAttribute attribute, const std::string &value)
+{
+    return std::string(" ") + XmlName(attribute) + "=\"" + value + "\"";
+}
+
+// The formats are put together once from the shared names.
+const std::string &PageFormat()
+{
+    static const std::string format = "<page" + Field(EXmlAttribute::kPageNumber, "%u") + Field(EXmlAttribute::kPagePosition, "absolute")
+        + Field(EXmlAttribute::kPageTop, "%u") + Field(EXmlAttribute::kPageLeft, "%u") + Field(EXmlAttribute::kPageHeight, "%u")
+        + Field(EXmlAttribute::kPageWidth, "%u") + Field(EXmlAttribute::kPageRotation, "%u") + Field(EXmlAttribute::kPaperWidth, "%u")
+        + Field(EXmlAttribute::kPaperHeight, "%u") + ">\n";
+    return format;
+}
+
+// The values are never negative, so a sign flag would print nothing: "%+04u" reads as "%04u".
+const std::string &MarginFormat()
+{
+    static const std::string format = "<margin" + Field(EXmlAttribute::kMarginLeft, "%04u") + Field(EXmlAttribute::kMarginTop, "%04u")
+        + Field(EXmlAttribute::kMarginBottom, "%04u") + Field(EXmlAttribute::kMarginRight, "%04u") + ">\n";
+    return format;
+}
+
+const std::string &TextFormat()
+{
+    static const std::string format = "<text" + Field(EXmlAttribute::kTop, "%d") + Field(EXmlAttribute::kLeft, "%d") + Field(EXmlAttribute::kWidth, "%d")
+        + Field(EXmlAttribute::kHeight, "%d") + Field(EXmlAttribute::kFont, "%d") + Field(EXmlAttribute::kDirection, "%d")
+        + Field(EXmlAttribute::kToc, "%d") + Field(EXmlAttribute::kAngle, "%d") + ">\n";
+    return format;
+}
+
+const std::string &DataFormat()
+{
+    static const std::string format = "<data" + Field(EXmlAttribute::kCharSpace, "%+07.2f") + Field(EXmlAttribute::kWordSpace, "%+08.2f")
+        + Field(EXmlAttribute::kHorizontalScale, "%03u") + Field(EXmlAttribute::kStyle, "%01u") + Field(EXmlAttribute::kRise, "%+08.2f")
+        + Field(EXmlAttribute::kLeading, "%+08.2f") + ">";
+    return format;
+}
 
 // The only entry of the encoding-name table; other encodings are written by their own name.
 std::string XmlEncodingName(const std::string &textEncoding)
@@ -86,7 +127,8 @@ void AppendLinkStart(std::string &text, const HtmlTextRun &run)
 
 void CXmlPageWriter::WriteHeader(const std::string &textEncoding, const std::vector<HtmlDocInfoItem> &docInfo)
 {
-    std::fprintf(m_file, "<?xml version=\"1.0\" encoding=\"%s\"?>\n", XmlEncodingName(textEncoding).c_str());
+    std::fprintf(m_file, "<?xml %s=\"1.0\" %s=\"%s\"?>\n", XmlName(EXmlAttribute::kVersion), XmlName(EXmlAttribute::kEncoding),
+                 XmlEncodingName(textEncoding).c_str());
     std::fputs("<pdf2xml", m_file);
     for (const HtmlDocInfoItem &item : docInfo)
         std::fprintf(m_file, " %s=\"%s\"", item.m_name.c_str(), XmlAttribute(item.m_value).c_str());
@@ -95,7 +137,7 @@ void CXmlPageWriter::WriteHeader(const std::string &textEncoding, const std::vec
 
 void CXmlPageWriter::WritePageStart(int pageNumber, const HtmlPageText &page)
 {
-    std::fprintf(m_file, "<page pnumber=\"%u\" pposition=\"absolute\" ptop=\"%u\" pleft=\"%u\" pheight=\"%u\" pwidth=\"%u\" protation=\"%u\" ppaperw=\"%u\" ppaperh=\"%u\">\n",
+    std::fprintf(m_file, PageFormat().c_str(),
                  static_cast<unsigned>(pageNumber), static_cast<unsigned>(page.PageTop()), static_cast<unsigned>(page.PageLeft()),
                  static_cast<unsigned>(page.PageHeight()), static_cast<unsigned>(page.PageWidth()), static_cast<unsigned>(page.Rotation()),
                  static_cast<unsigned>(page.PaperTwipsWidth()), static_cast<unsigned>(page.PaperTwipsHeight()));
@@ -126,15 +168,13 @@ void CXmlPageWriter::WriteFontSpecs(const HtmlPageText &page)
     std::string line;
     for (int i = page.FontsBeforePage(); i < fonts.Size(); ++i) {
         const HtmlFont &font = fonts.Get(i);
-        line = "\t<fontspec id=\"";
-        line += std::to_string(i);
-        line += "\" size=\"";
-        line += std::to_string(font.m_size);
-        line += "\" family=\"";
-        line += XmlAttribute(font.Family());
-        line += "\" alternate=\"\" color=\"#";
-        line += font.ColorHex();
-        line += "\">\n";
+        line = "\t<fontspec";
+        line += Field(EXmlAttribute::kId, std::to_string(i));
+        line += Field(EXmlAttribute::kSize, std::to_string(font.m_size));
+        line += Field(EXmlAttribute::kFamily, XmlAttribute(font.Family()));
+        line += Field(EXmlAttribute::kAlternate, "");
+        line += Field(EXmlAttribute::kColor, "#" + font.ColorHex());
+        line += ">\n";
         std::fwrite(line.data(), 1, line.size(), m_file);
     }
 }
@@ -157,15 +197,14 @@ void CXmlPageWriter::WriteMargin(const HtmlPageText &page)
     const double right = r > 20 ? 10 : std::max(r * 0.5, 0.0);
     const int b = HtmlTrunc((page.PageHeight() - (maxY + 1)) / 2);
     const double bottom = b > 20 ? 10 : std::max(b * 0.5, 0.0);
-    // The values are never negative, so a sign flag would print nothing: "%+04u" reads as "%04u".
-    std::fprintf(m_file, "<margin mleft=\"%04u\" mtop=\"%04u\" mbottom=\"%04u\" mright=\"%04u\">\n", static_cast<unsigned>(left), static_cast<unsigned>(top),
+    std::fprintf(m_file, MarginFormat().c_str(), static_cast<unsigned>(left), static_cast<unsigned>(top),
                  static_cast<unsigned>(HtmlTrunc(bottom)), static_cast<unsigned>(HtmlTrunc(right)));
 }
 
 void CXmlPageWriter::FormatData(const HtmlTextRun &run, const HtmlPageText &page, std::string &data) const
 {
     const HtmlTextRun::SSpacing &spacing = run.m_spacing;
-    AssignFormat(data, "<data cSpace=\"%+07.2f\" wSpace=\"%+08.2f\" hScal=\"%03u\" style=\"%01u\" cRise=\"%+08.2f\" cLeading=\"%+08.2f\">", spacing.m_charSpace * 1000,
+    AssignFormat(data, DataFormat().c_str(), spacing.m_charSpace * 1000,
                  spacing.m_wordSpace * 1000, static_cast<unsigned>(HtmlTrunc(spacing.m_horizScaling * 100)), static_cast<unsigned>(Style(page.Fonts().Find(run.m_font))),
                  spacing.m_rise * 1000, spacing.m_leading * 1000);
 }
@@ -238,10 +277,9 @@ void CXmlPageWriter::WriteElements(const HtmlPageText &page)
 
 void CXmlPageWriter::WriteElement()
 {
-    std::fprintf(m_file, "<text top=\"%d\" left=\"%d\" ", m_element.m_top, m_element.m_left);
     const int width = HtmlTrunc(HtmlTrunc(m_element.m_xMax - m_element.m_xMin + 0.5) + 1.0);
-    std::fprintf(m_file, "width=\"%d\" height=\"%d\" ", width, m_element.m_height);
-    std::fprintf(m_file, "font=\"%d\" direction=\"%d\" toc=\"%d\" Angle=\"%d\">\n", m_element.m_font, m_element.m_direction, 0, m_element.m_angle);
+    std::fprintf(m_file, TextFormat().c_str(), m_element.m_top, m_element.m_left, width, m_element.m_height, m_element.m_font, m_element.m_direction, 0,
+                 m_element.m_angle);
     std::fwrite(m_element.m_data.data(), 1, m_element.m_data.size(), m_file);
     std::fwrite(m_element.m_text.data(), 1, m_element.m_text.size(), m_file);
     std::fputs("\n</text>\n", m_file);

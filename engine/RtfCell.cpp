@@ -87,11 +87,7 @@ std::string BlocksText(const TSafeList<CRtfParagraphs> &blocks, int32_t top)
 
 } // namespace
 
-CRtfCell::~CRtfCell()
-{
-    for (auto pos = m_blocks.GetHeadPosition(); pos;)
-        delete m_blocks.GetNext(pos);
-}
+CRtfCell::~CRtfCell() = default;
 
 void CRtfCell::Build(CRtfXmlText *head)
 {

@@ -2,6 +2,7 @@
 // Label-and-block tables: a line made of a short label beside a stack of items is written as
 // one table row of two cells, the label and the stacked items one paragraph per band.
 
+#include "engine/OwningList.h"
 #include "engine/RtfParagraphs.h"
 #include "engine/RtfXmlTextList.h"
 #include "platform/Rect.h"
@@ -31,8 +32,7 @@ public:
 
     DebugRtfXmlTextList m_items;
     CRtfXmlText *m_label = nullptr;
-    // Owned.
-    TSafeList<CRtfParagraphs> m_blocks;
+    TOwningList<CRtfParagraphs> m_blocks;
     CRect m_rect;
     int32_t m_top = 0;
 };

@@ -48,10 +48,3 @@ RtfColorData *ColorFromHex(CRtfColorList &colors, const std::string &text)
         return nullptr;
     return AddColor(colors, HexByte(digits, 0), HexByte(digits, 2), HexByte(digits, 4));
 }
-
-void DeleteColors(CRtfColorList &colors)
-{
-    for (auto pos = colors.GetHeadPosition(); pos;)
-        delete colors.GetNext(pos);
-    colors.RemoveAll();
-}

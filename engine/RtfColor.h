@@ -2,7 +2,7 @@
 // The document's colour table: the distinct colours of the font specs, numbered by
 // their position (the RTF "\cf" index). The document owns the entries.
 
-#include "engine/SafeList.h"
+#include "engine/OwningList.h"
 
 #include <cstdint>
 #include <string>
@@ -19,7 +19,7 @@ public:
     int32_t m_index = 0;
 };
 
-using CRtfColorList = TSafeList<RtfColorData>;
+using CRtfColorList = TOwningList<RtfColorData>;
 
 // The entry of this colour, appended with the next index when the table does not have it yet.
 RtfColorData *AddColor(CRtfColorList &colors, uint8_t red, uint8_t green, uint8_t blue);
@@ -27,5 +27,3 @@ RtfColorData *AddColor(CRtfColorList &colors, uint8_t red, uint8_t green, uint8_
 // ("#FF0000"); null for any other length. Each pair is read as far as it holds hexadecimal
 // digits, so "1G" gives 1.
 RtfColorData *ColorFromHex(CRtfColorList &colors, const std::string &text);
-// Deletes the entries and empties the table.
-void DeleteColors(CRtfColorList &colors);

@@ -54,7 +54,7 @@ CRtfDocument::~CRtfDocument()
     m_page.reset();
     m_file.reset();
     m_reader.reset();
-    DeleteColors(m_colors);
+    m_colors.DeleteAll();
 }
 
 int CRtfDocument::Init()

@@ -25,11 +25,7 @@ bool StartsBandBelow(const DebugRtfXmlTextList &row, const CRtfSection &section)
 } // namespace
 
 template <class T>
-TRtfFlowingText<T>::~TRtfFlowingText()
-{
-    for (auto pos = m_sections.GetHeadPosition(); pos;)
-        delete m_sections.GetNext(pos);
-}
+TRtfFlowingText<T>::~TRtfFlowingText() = default;
 
 template <class T>
 int TRtfFlowingText<T>::AddRow(DebugRtfXmlTextList *row, DebugRtfXmlTextList *pageItems, CRtfPage *page)

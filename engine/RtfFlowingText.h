@@ -2,7 +2,7 @@
 // The sections of a page in the flowing layout, top to bottom. Owns them.
 
 #include "engine/RtfSection.h"
-#include "engine/SafeList.h"
+#include "engine/OwningList.h"
 
 class CRtfPage;
 
@@ -19,7 +19,7 @@ public:
     // was made.
     int AddRow(DebugRtfXmlTextList *row, DebugRtfXmlTextList *pageItems, CRtfPage *page);
 
-    TSafeList<CRtfSection> m_sections;
+    TOwningList<CRtfSection> m_sections;
 };
 
 extern template class TRtfFlowingText<void>;

@@ -7,21 +7,10 @@ namespace
 
 const int32_t kDefaultSize = 10;
 
-template <class T>
-void DeleteAll(TSafeList<T> &list)
-{
-    for (auto pos = list.GetHeadPosition(); pos;)
-        delete list.GetNext(pos);
-    list.RemoveAll();
-}
-
 } // namespace
 
-CRtfFontTables::~CRtfFontTables()
-{
-    DeleteAll(m_fontSpecs);
-    DeleteAll(m_fontTable);
-}
+// The specs, declared last, go before the table entries.
+CRtfFontTables::~CRtfFontTables() = default;
 
 void CRtfFontTables::SetDefaultFont(const std::string &name)
 {

@@ -4,7 +4,7 @@
 // XML, each attached to one entry. The tables own their entries and font specs.
 
 #include "engine/RtfFont.h"
-#include "engine/SafeList.h"
+#include "engine/OwningList.h"
 
 #include <cstdint>
 #include <string>
@@ -38,8 +38,8 @@ public:
     // The font table entry numbered `number`, or null.
     TRtfFontData<void> *FindFontEntry(int32_t number) const;
 
-    TSafeList<TRtfFontData<void>> m_fontTable;
-    TSafeList<CRtfFont> m_fontSpecs;
+    TOwningList<TRtfFontData<void>> m_fontTable;
+    TOwningList<CRtfFont> m_fontSpecs;
 
 private:
     CRtfFont *FindSpecByName(const std::string &name) const;

@@ -57,7 +57,7 @@ bool FitsFromAbove(const CRtfXmlText &head, CRtfXmlText &item, int32_t *code)
         Report(code, 1);
         return false;
     }
-    return LayoutRatio(n.bottom - head.m_rect.top, h) >= kLowOverlap && !MemberBlocksFromAbove(head.m_children, n, h);
+    return LayoutRatio(n.bottom - head.m_rect.top, h) >= kLowOverlap && !MemberBlocksFromAbove(head.m_children.get(), n, h);
 }
 
 // An item reaching out of the line downwards. Mostly inside a much taller line it starts a
@@ -82,7 +82,7 @@ bool FitsFromBelow(const CRtfXmlText &head, const CRect &n, int32_t *code)
         return false;
     const int32_t v = head.m_rect.bottom - n.top;
     return LayoutRatio(v, h) >= kLowOverlap && LayoutRatio(v, RectHeight(head.m_rect)) >= kLowOverlap &&
-           !MemberBlocksFromBelow(head.m_children, n, h);
+           !MemberBlocksFromBelow(head.m_children.get(), n, h);
 }
 
 // Whether the heights let the item into the line; the horizontal test then decides.

@@ -182,8 +182,7 @@ void CRtfPageTables::TakeText(CRtfTextCollector &collector, CRtfTable &table, TL
         for (CRtfXmlText *piece : line->m_pieces)
             if (piece->m_children) {
                 piece->m_children->RemoveAll();
-                delete piece->m_children;
-                piece->m_children = nullptr;
+                piece->m_children.reset();
             }
         for (CRtfXmlText *piece : line->m_pieces)
             table.Take(piece);

@@ -111,7 +111,7 @@ bool SharesHeight(const CRect &p, const CRect &q)
 void Glue(CRtfXmlText &p, CRtfXmlText &q)
 {
     if (!p.m_children)
-        p.m_children = new DebugRtfXmlTextList;
+        p.m_children = std::make_unique<COwnedRtfXmlTextList>();
     p.m_children->AddHead(&q);
     if (q.m_children) {
         p.m_children->AppendList(*q.m_children);

@@ -42,8 +42,8 @@ void AdoptInto(CRtfXmlText *head, CRtfXmlText *joined)
         return;
     for (auto pos = joined->m_children->GetHeadPosition(); pos;)
         head->AddChild(joined->m_children->GetNext(pos));
-    delete joined->m_children;
-    joined->m_children = nullptr;
+    joined->m_children->RemoveAll();
+    joined->m_children.reset();
 }
 
 // The decision of FindColumn for one item, column by column.
@@ -383,11 +383,7 @@ CRtfSection::CRtfSection(const DebugRtfXmlTextList &row)
     }
 }
 
-CRtfSection::~CRtfSection()
-{
-    for (auto pos = m_columns.GetHeadPosition(); pos;)
-        delete m_columns.GetNext(pos);
-}
+CRtfSection::~CRtfSection() = default;
 
 int CRtfSection::MergeRow(DebugRtfXmlTextList *row, DebugRtfXmlTextList *pageItems, CRtfPage *page)
 {

@@ -2,6 +2,7 @@
 // A section of a page in the flowing layout: a horizontal band laid out in side-by-side
 // columns. Rows of the page are merged into the last section or start a new one.
 
+#include "engine/OwningList.h"
 #include "engine/RtfParagraphs.h"
 #include "engine/RtfXmlTextList.h"
 #include "platform/Rect.h"
@@ -43,5 +44,5 @@ public:
 
     CRect m_bounds;
     // Owned.
-    TSafeList<CRtfParagraphs> m_columns;
+    TOwningList<CRtfParagraphs> m_columns;
 };

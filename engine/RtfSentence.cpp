@@ -51,18 +51,6 @@ void DropWideBlanks(CRtfSentence &sentence, CRtfXmlText &item, int32_t width)
 
 } // namespace
 
-CRtfSentence::~CRtfSentence()
-{
-    DeleteAll();
-}
-
-void CRtfSentence::DeleteAll()
-{
-    for (Position pos = GetHeadPosition(); pos;)
-        delete GetNext(pos);
-    RemoveAll();
-}
-
 std::string CRtfSentence::GetRtf(int8_t raise, bool trim) const
 {
     std::string rtf;

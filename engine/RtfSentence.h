@@ -2,7 +2,7 @@
 // The runs of one text item in document order. The sentence owns its runs.
 
 #include "engine/RtfWord.h"
-#include "engine/SafeList.h"
+#include "engine/OwningList.h"
 
 #include <cstdint>
 #include <string>
@@ -10,14 +10,10 @@
 class CRtfDocument;
 class CRtfXmlText;
 
-class CRtfSentence : public TSafeList<TRtfWord<void>>
+class CRtfSentence : public TOwningList<TRtfWord<void>>
 {
 public:
     CRtfSentence() = default;
-    ~CRtfSentence() override;
-
-    // Deletes every run.
-    void DeleteAll();
 
     std::string GetRtf(int8_t raise, bool trim) const;
     std::string GetFontRtf() const;

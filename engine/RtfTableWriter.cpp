@@ -133,8 +133,7 @@ std::string LineText(CRtfPage &page, const std::vector<CRtfXmlText *> &line)
     // The table, not the head, owns the pieces.
     if (head->m_children) {
         head->m_children->RemoveAll();
-        delete head->m_children;
-        head->m_children = nullptr;
+        head->m_children.reset();
     }
     return text;
 }

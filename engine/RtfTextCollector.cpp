@@ -10,13 +10,6 @@
 namespace
 {
 
-void DeleteItems(DebugRtfXmlTextList &list)
-{
-    for (auto pos = list.GetHeadPosition(); pos;)
-        delete list.GetNext(pos);
-    list.RemoveAll();
-}
-
 int32_t Saturate(int64_t value)
 {
     return int32_t(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
@@ -40,10 +33,12 @@ void StartLine(DebugRtfXmlTextList &list, CRtfXmlText *item)
 
 } // namespace
 
+CRtfTextCollector::CRtfTextCollector(CRtfPage *page) : m_page(page) { }
+
+// The lines' items go first, then the turned ones.
 CRtfTextCollector::~CRtfTextCollector()
 {
-    DeleteItems(*this);
-    DeleteItems(m_rotated);
+    DeleteAll();
 }
 
 // Text that runs across a turned page is turned into the page's frame and written as a text

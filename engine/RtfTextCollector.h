@@ -8,10 +8,11 @@
 
 class CRtfPage;
 
-class CRtfTextCollector : public DebugRtfXmlTextList
+class CRtfTextCollector : public COwnedRtfXmlTextList
 {
 public:
-    explicit CRtfTextCollector(CRtfPage *page) : m_page(page) {}
+    // Out of line: the owned lists need the whole item type to be made and destroyed.
+    explicit CRtfTextCollector(CRtfPage *page);
     ~CRtfTextCollector() override;
 
     // Places an admitted item by the page rotation and its direction: 1 placed (or merged),
@@ -21,7 +22,7 @@ public:
     int32_t AddMain(CRtfXmlText *item);
     int32_t AddRotated(CRtfXmlText *item);
 
-    DebugRtfXmlTextList m_rotated;
+    COwnedRtfXmlTextList m_rotated;
 
 private:
     CRtfPage *m_page;

@@ -4,6 +4,7 @@
 #include "engine/RtfDocument.h"
 #include "engine/RtfPage.h"
 #include "engine/RtfXmlText.h"
+#include "platform/XmlVocabulary.h"
 
 #include <algorithm>
 #include <cctype>
@@ -12,71 +13,6 @@
 
 namespace
 {
-
-// Attribute numbers. "Angle=" and "cSpace=" share one: they live on different lines, and the
-// handler of each line kind knows which one it means.
-enum EAttribute
-{
-    kAttrNone = 0,
-    kAttrVersion = 1,
-    kAttrEncoding,
-    kAttrAuthor,
-    kAttrKeywords,
-    kAttrDate,
-    kAttrSubject,
-    kAttrPageNumber,
-    kAttrPagePosition,
-    kAttrPageTop,
-    kAttrPageLeft,
-    kAttrPageHeight,
-    kAttrPageWidth,
-    kAttrPageRotation,
-    kAttrPaperWidth,
-    kAttrPaperHeight,
-    kAttrId,
-    kAttrSize,
-    kAttrFamily,
-    kAttrAlternate,
-    kAttrColor,
-    kAttrMarginLeft,
-    kAttrMarginTop,
-    kAttrMarginBottom,
-    kAttrMarginRight,
-    kAttrTop,
-    kAttrLeft,
-    kAttrWidth,
-    kAttrHeight,
-    kAttrFont,
-    kAttrDirection,
-    kAttrToc,
-    kAttrAngle,
-    kAttrCharSpace = kAttrAngle,
-    kAttrWordSpace,
-    kAttrHorizontalScale,
-    kAttrStyle,
-    kAttrRise,
-    kAttrLeading,
-};
-
-const struct
-{
-    const char *m_name;
-    EAttribute m_number;
-} kAttributes[] = {
-    {"version=", kAttrVersion},       {"encoding=", kAttrEncoding},     {"author=", kAttrAuthor},
-    {"keywords=", kAttrKeywords},     {"date=", kAttrDate},             {"subject=", kAttrSubject},
-    {"pnumber=", kAttrPageNumber},    {"pposition=", kAttrPagePosition}, {"ptop=", kAttrPageTop},
-    {"pleft=", kAttrPageLeft},        {"pheight=", kAttrPageHeight},    {"pwidth=", kAttrPageWidth},
-    {"protation=", kAttrPageRotation}, {"ppaperw=", kAttrPaperWidth}, {"ppaperh=", kAttrPaperHeight},
-    {"id=", kAttrId},                {"size=", kAttrSize},
-    {"family=", kAttrFamily},         {"alternate=", kAttrAlternate},   {"color=", kAttrColor},
-    {"mleft=", kAttrMarginLeft},      {"mtop=", kAttrMarginTop},        {"mbottom=", kAttrMarginBottom},
-    {"mright=", kAttrMarginRight},    {"top=", kAttrTop},               {"left=", kAttrLeft},
-    {"width=", kAttrWidth},           {"height=", kAttrHeight},         {"font=", kAttrFont},
-    {"direction=", kAttrDirection},   {"toc=", kAttrToc},               {"Angle=", kAttrAngle},
-    {"cSpace=", kAttrCharSpace},      {"wSpace=", kAttrWordSpace},      {"hScal=", kAttrHorizontalScale},
-    {"style=", kAttrStyle},           {"cRise=", kAttrRise},            {"cLeading=", kAttrLeading},
-};
 
 // Coordinates are kept well inside int32 so that widths, heights and the sums the layout code
 // forms from them cannot overflow, whatever the file says.
@@ -116,12 +52,16 @@ std::vector<std::string> SplitAtBlanks(const std::string &line)
     return tokens;
 }
 
-EAttribute AttributeOf(const std::string &token)
+// The attribute a `name=value` token sets; EXmlAttribute::kCount for names of no attribute.
+EXmlAttribute AttributeOf(const std::string &token)
 {
-    for (const auto &attribute : kAttributes)
-        if (StartsWith(token, attribute.m_name))
-            return attribute.m_number;
-    return kAttrNone;
+    const size_t equals = token.find('=');
+    if (equals == std::string::npos)
+        return EXmlAttribute::kCount;
+    for (size_t i = 0; i < size_t(EXmlAttribute::kCount); ++i)
+        if (token.compare(0, equals, kXmlAttributeNames[i]) == 0)
+            return EXmlAttribute(i);
+    return EXmlAttribute::kCount;
 }
 
 // The text after the first "=", without double quotes and ">"; empty without a "=".
@@ -234,10 +174,10 @@ void ReadDocInfo(RtfDocInfo &info, const std::string &line)
 {
     // Only the root element's own start: its values never hold a raw '>'.
     const std::string element = line.substr(0, line.find('>'));
-    info.m_author = QuotedAttribute(element, "author");
-    info.m_keywords = QuotedAttribute(element, "keywords");
-    info.m_date = QuotedAttribute(element, "date");
-    info.m_subject = QuotedAttribute(element, "subject");
+    info.m_author = QuotedAttribute(element, XmlName(EXmlAttribute::kAuthor));
+    info.m_keywords = QuotedAttribute(element, XmlName(EXmlAttribute::kKeywords));
+    info.m_date = QuotedAttribute(element, XmlName(EXmlAttribute::kDate));
+    info.m_subject = QuotedAttribute(element, XmlName(EXmlAttribute::kSubject));
 }
 
 // A fontspec element into a new font spec, registered with the document: false when the
@@ -248,13 +188,13 @@ bool ReadFontSpec(CRtfDocument *document, const std::string &line)
     std::string pdfName;
     for (const std::string &token : SplitAtBlanks(line)) {
         switch (AttributeOf(token)) {
-        case kAttrId:
+        case EXmlAttribute::kId:
             font->m_number = NumberOf(token);
             break;
-        case kAttrSize:
+        case EXmlAttribute::kSize:
             font->SetSize(NumberOf(token));
             break;
-        case kAttrFamily: {
+        case EXmlAttribute::kFamily: {
             const std::string original = ValueOf(token);
             std::string family = original;
             LookUpFontName(family);
@@ -267,10 +207,10 @@ bool ReadFontSpec(CRtfDocument *document, const std::string &line)
             font->SetName(family);
             break;
         }
-        case kAttrAlternate:
+        case EXmlAttribute::kAlternate:
             font->SetAlternate(ValueOf(token));
             break;
-        case kAttrColor:
+        case EXmlAttribute::kColor:
             font->m_color = ColorFromHex(document->m_colors, ValueOf(token));
             break;
         default:
@@ -290,7 +230,7 @@ bool ReadFontSpec(CRtfDocument *document, const std::string &line)
 int32_t PageNumberOf(const std::string &line)
 {
     for (const std::string &token : SplitAtBlanks(line))
-        if (AttributeOf(token) == kAttrPageNumber)
+        if (AttributeOf(token) == EXmlAttribute::kPageNumber)
             return NumberOf(token);
     return 0;
 }
@@ -301,28 +241,28 @@ void ReadPageBox(CRtfPage &page, int32_t &pageNumber, const std::string &line)
     for (const std::string &token : SplitAtBlanks(line)) {
         const int32_t value = NumberOf(token);
         switch (AttributeOf(token)) {
-        case kAttrPageNumber:
+        case EXmlAttribute::kPageNumber:
             pageNumber = value;
             break;
-        case kAttrPageTop:
+        case EXmlAttribute::kPageTop:
             box.top = Coordinate(value);
             break;
-        case kAttrPageLeft:
+        case EXmlAttribute::kPageLeft:
             box.left = Coordinate(value);
             break;
-        case kAttrPageHeight:
+        case EXmlAttribute::kPageHeight:
             box.bottom = Coordinate(std::min<int64_t>(int64_t(box.top) + value, kMaxPageExtent));
             break;
-        case kAttrPageWidth:
+        case EXmlAttribute::kPageWidth:
             box.right = Coordinate(std::min<int64_t>(int64_t(box.left) + value, kMaxPageExtent));
             break;
-        case kAttrPageRotation:
+        case EXmlAttribute::kPageRotation:
             page.m_rotation = RotationOf(value);
             break;
-        case kAttrPaperWidth:
+        case EXmlAttribute::kPaperWidth:
             page.m_paperWidth = std::max(value, 0);
             break;
-        case kAttrPaperHeight:
+        case EXmlAttribute::kPaperHeight:
             page.m_paperHeight = std::max(value, 0);
             break;
         default:
@@ -335,16 +275,16 @@ void ReadMargins(CRect &margins, const std::string &line)
 {
     for (const std::string &token : SplitAtBlanks(line)) {
         switch (AttributeOf(token)) {
-        case kAttrMarginLeft:
+        case EXmlAttribute::kMarginLeft:
             margins.left = MarginOf(NumberOf(token));
             break;
-        case kAttrMarginTop:
+        case EXmlAttribute::kMarginTop:
             margins.top = MarginOf(NumberOf(token));
             break;
-        case kAttrMarginRight:
+        case EXmlAttribute::kMarginRight:
             margins.right = MarginOf(NumberOf(token));
             break;
-        case kAttrMarginBottom:
+        case EXmlAttribute::kMarginBottom:
             margins.bottom = MarginOf(NumberOf(token));
             break;
         default:
@@ -371,28 +311,28 @@ void ReadTextLine(CRtfXmlText &item, const std::string &line)
     for (const std::string &token : SplitAtBlanks(line)) {
         const int32_t value = NumberOf(token);
         switch (AttributeOf(token)) {
-        case kAttrTop:
+        case EXmlAttribute::kTop:
             rect.top = Coordinate(value);
             break;
-        case kAttrLeft:
+        case EXmlAttribute::kLeft:
             rect.left = Coordinate(value);
             break;
-        case kAttrWidth:
+        case EXmlAttribute::kWidth:
             rect.right = Coordinate(int64_t(rect.left) + value);
             break;
-        case kAttrHeight:
+        case EXmlAttribute::kHeight:
             rect.bottom = Coordinate(int64_t(rect.top) + value);
             break;
-        case kAttrFont:
+        case EXmlAttribute::kFont:
             ReadFont(item, value);
             break;
-        case kAttrDirection:
+        case EXmlAttribute::kDirection:
             item.m_direction = DirectionOf(value);
             break;
-        case kAttrToc:
+        case EXmlAttribute::kToc:
             item.m_toc = uint8_t(value);
             break;
-        case kAttrAngle:
+        case EXmlAttribute::kAngle:
             item.m_angle = value;
             break;
         default:
@@ -408,22 +348,22 @@ TRtfWord<void> *MakeRun(CRtfXmlText *item, const std::string &attributes)
     for (const std::string &token : SplitAtBlanks(attributes)) {
         const int32_t value = NumberOf(token);
         switch (AttributeOf(token)) {
-        case kAttrCharSpace:
+        case EXmlAttribute::kCharSpace:
             run->m_charSpace = uint16_t(value);
             break;
-        case kAttrWordSpace:
+        case EXmlAttribute::kWordSpace:
             run->m_wordSpace = int16_t(value);
             break;
-        case kAttrHorizontalScale:
+        case EXmlAttribute::kHorizontalScale:
             run->m_hScale = uint8_t(value);
             break;
-        case kAttrStyle:
+        case EXmlAttribute::kStyle:
             run->m_style = uint8_t(value);
             break;
-        case kAttrRise:
+        case EXmlAttribute::kRise:
             run->m_rise = float(value);
             break;
-        case kAttrLeading:
+        case EXmlAttribute::kLeading:
             run->m_leading = float(value);
             break;
         default:

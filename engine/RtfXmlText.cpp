@@ -3,14 +3,7 @@
 #include "engine/RtfDocument.h"
 #include "engine/RtfPage.h"
 
-CRtfXmlText::~CRtfXmlText()
-{
-    if (!m_children)
-        return;
-    for (auto pos = m_children->GetHeadPosition(); pos;)
-        delete m_children->GetNext(pos);
-    delete m_children;
-}
+CRtfXmlText::~CRtfXmlText() = default;
 
 CRtfDocument *CRtfXmlText::Document() const
 {
@@ -26,6 +19,6 @@ std::string CRtfXmlText::FaceName() const
 TNode<CRtfXmlText> *CRtfXmlText::AddChild(CRtfXmlText *child)
 {
     if (!m_children)
-        m_children = new DebugRtfXmlTextList;
+        m_children = std::make_unique<COwnedRtfXmlTextList>();
     return m_children->AddTail(child);
 }

@@ -9,6 +9,7 @@
 #include "platform/Rect.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class CRtfDocument;
@@ -93,7 +94,7 @@ public:
     uint8_t m_substituted = 0;
     CRect m_layoutRect;
     // Owned; absent until the first join.
-    DebugRtfXmlTextList *m_children = nullptr;
+    std::unique_ptr<COwnedRtfXmlTextList> m_children;
     uint32_t m_layoutFlags = 0;
     // The column of a section the item goes to while a row is merged; null when unset.
     TNode<CRtfParagraphs> *m_column = nullptr;

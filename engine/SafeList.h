@@ -1,7 +1,7 @@
 #pragma once
 // The engine's one list: a doubly linked list of element pointers. Every table, text list,
 // column and log of the engine is one of these. The list never copies or destroys an
-// element; whoever made the element deletes it.
+// element; whoever made the element deletes it, or keeps it in a TOwningList (OwningList.h).
 
 #include <cstdint>
 

@@ -21,7 +21,6 @@ protected:
         AddColor(m_colors, 0, 0, 0);
         m_tables.SetDefaultFont("Times New Roman");
     }
-    void TearDown() override { DeleteColors(m_colors); }
 
     // What the reader does with one fontspec element.
     CRtfFont *Read(int32_t id, int32_t size, std::string family, const char *alternate = "",

@@ -9,7 +9,6 @@ class EngineColor : public ::testing::Test
 {
 protected:
     void SetUp() override { AddColor(m_colors, 0, 0, 0); } // the document's black
-    void TearDown() override { DeleteColors(m_colors); }
 
     CRtfColorList m_colors;
 };

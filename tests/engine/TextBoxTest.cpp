@@ -18,7 +18,6 @@ class EngineTextBox : public ::testing::Test
 {
 protected:
     void SetUp() override { CRtfXmlText::ResetTextBoxState(); }
-    void TearDown() override { DeleteColors(m_colors); }
 
     CRect Box(const CRect &rect, int32_t direction, int32_t angle)
     {
