@@ -1,10 +1,10 @@
 #include "app/desktop/AdvancedDlg.h"
 
+#include "app/desktop/ComboBoxEx.h"
 #include "app/desktop/FontStatic.h"
 #include "app/desktop/SkinDialog.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 
 namespace {
 
@@ -82,7 +82,7 @@ void CAdvancedDlg::AddList(int id, int row, const QString &label,
                            const std::vector<std::string> &items, int TPdfOptions::*field)
 {
     AddLabel(this, row, label);
-    auto *combo = new QComboBox(this);
+    auto *combo = new CComboBoxEx(this);
     combo->setObjectName(ControlName(id));
     combo->move(s_fieldLeft, RowTop(row));
     for (const std::string &item : items)

@@ -1,10 +1,10 @@
 #include "app/desktop/SettingDlg.h"
 
+#include "app/desktop/ComboBoxEx.h"
 #include "app/desktop/FontStatic.h"
 #include "app/desktop/HoverButton.h"
 #include "platform/Settings.h"
 
-#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -99,7 +99,7 @@ void CSettingDlg::AddCombo(int id, int row, const QString &label,
                            std::string CConvertSettings::*field)
 {
     AddRowLabel(row, label);
-    auto *combo = new QComboBox(this);
+    auto *combo = new CComboBoxEx(this);
     combo->setObjectName(ControlName(id));
     combo->setGeometry(s_fieldLeft, RowTop(row), s_fieldWidth, s_rowHeight);
     for (const std::string &item : items)

@@ -1,0 +1,33 @@
+#include "app/desktop/ComboBoxEx.h"
+
+#include <QAbstractItemView>
+#include <QScreen>
+
+#include <algorithm>
+
+CComboBoxEx::CComboBoxEx(QWidget *parent)
+    : QComboBox(parent)
+{
+}
+
+// A list that fits neither under nor over the box goes where more of it can be seen.
+QPoint CComboBoxEx::PopupPlace(const QRect &box, const QSize &list, const QRect &screen)
+{
+    const int roomBelow = screen.bottom() - box.bottom();
+    const int roomAbove = box.top() - screen.top();
+    const bool above = list.height() > roomBelow && roomAbove > roomBelow;
+    const int top = above ? box.top() - list.height() : box.bottom() + 1;
+    const int rightmost = std::max(screen.left(), screen.right() + 1 - list.width());
+    const int left = std::clamp(box.left(), screen.left(), rightmost);
+    return QPoint(left, top);
+}
+
+void CComboBoxEx::showPopup()
+{
+    QComboBox::showPopup();
+    QWidget *list = view()->window();
+    if (!list->isVisible())
+        return;
+    const QRect box(mapToGlobal(QPoint(0, 0)), size());
+    list->move(PopupPlace(box, list->size(), screen()->availableGeometry()));
+}
