@@ -355,8 +355,9 @@ TEST_F(RobustnessCli, AKilledRunTakesItsWorkersAndTheNextRunCleansUp)
 // page: the long files are not converted, nothing partial is left, the status is 1.
 TEST_F(RobustnessCli, StopSignalsToTheParentStopTheWorkers)
 {
-    WritePdf("long1.pdf", "Long one", 400);
-    WritePdf("long2.pdf", "Long two", 400);
+    // Long enough that neither file can finish between the start of its pages and the signal.
+    WritePdf("long1.pdf", "Long one", 3000);
+    WritePdf("long2.pdf", "Long two", 3000);
     for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
         SCOPED_TRACE(signal);
         const std::string out = Path("out" + std::to_string(signal));
@@ -364,7 +365,8 @@ TEST_F(RobustnessCli, StopSignalsToTheParentStopTheWorkers)
         const pid_t pid = Start({"-j", "2", "-o", out, "long1.pdf", "long2.pdf"}, m_folder.Root(), {});
         ASSERT_GT(pid, 0);
         ASSERT_TRUE(WaitUntil([&] { return ChildrenOf(pid).size() == 2; }));
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        // Both workers are writing their pages once both part files are there.
+        ASSERT_TRUE(WaitUntil([&] { return FolderEntries(out).size() == 2; }));
         kill(pid, signal);
         int status = 0;
         ASSERT_EQ(waitpid(pid, &status, 0), pid);
