@@ -150,9 +150,9 @@ int COfficeSession::RunHelper(const char *mode, const std::string &document, con
     TProcessOptions options;
     options.m_stdoutPath = m_folder + "/helper.log";
     options.m_stderrPath = options.m_stdoutPath;
-    const TProcessResult result = RunProcess({PythonProgram(), m_helper, mode, request}, options);
+    m_helperResult = RunProcess({PythonProgram(), m_helper, mode, request}, options);
     unlink(request.c_str());
-    return result.m_kind == TProcessResult::Exited ? result.m_exitCode : -1;
+    return m_helperResult.m_kind == TProcessResult::Exited ? m_helperResult.m_exitCode : -1;
 }
 
 EOfficeResult COfficeSession::Print(EOfficeKind kind, const std::string &document, const std::string &password,
@@ -190,9 +190,11 @@ EOfficeResult COfficeSession::ResultOf(int helperCode, std::string &detail) cons
     case kHelperNoOffice:
         detail = Running() ? OfficeProgram() + " did not answer" : DescribeFailure(m_officeResult, OfficeProgram());
         return kOfficeFailed;
-    default:
-        detail = "the office helper failed: " + LastLine(m_folder + "/helper.log");
+    default: {
+        const std::string said = LastLine(m_folder + "/helper.log");
+        detail = "the office helper failed: " + (said.empty() ? DescribeFailure(m_helperResult, PythonProgram()) : said);
         return kOfficeFailed;
+    }
     }
 }
 

@@ -75,4 +75,6 @@ private:
     std::thread m_office;
     std::atomic<bool> m_ended{true};
     TProcessResult m_officeResult;
+    // How the last helper run ended, for a failure that left no message of its own.
+    TProcessResult m_helperResult;
 };
