@@ -103,6 +103,21 @@ TPageBox PathBox(GfxState *state)
     return box.m_left <= box.m_right ? box : TPageBox{};
 }
 
+// A picture drawn with a mask of its own (stencil or soft), as the decoder takes it.
+TPictureSource MaskedSource(Stream *str, int width, int height, GfxImageColorMap *colorMap, Stream *maskStr,
+                            int maskWidth, int maskHeight)
+{
+    TPictureSource source;
+    source.m_stream = str;
+    source.m_width = width;
+    source.m_height = height;
+    source.m_colorMap = colorMap;
+    source.m_maskStream = maskStr;
+    source.m_maskWidth = maskWidth;
+    source.m_maskHeight = maskHeight;
+    return source;
+}
+
 } // namespace
 
 std::string PsPathText(const GfxPath *path)
@@ -316,14 +331,7 @@ void CPsGraphicsRecorder::drawMaskedImage(GfxState *state, Object *ref, Stream *
                                           Stream *maskStr, int maskWidth, int maskHeight,
                                           bool maskInvert, bool maskInterpolate)
 {
-    TPictureSource source;
-    source.m_stream = str;
-    source.m_width = width;
-    source.m_height = height;
-    source.m_colorMap = colorMap;
-    source.m_maskStream = maskStr;
-    source.m_maskWidth = maskWidth;
-    source.m_maskHeight = maskHeight;
+    TPictureSource source = MaskedSource(str, width, height, colorMap, maskStr, maskWidth, maskHeight);
     source.m_maskInvert = maskInvert;
     if (!TakePicture(state, RecordPicture(state, width, height), source))
         PSOutputDev::drawMaskedImage(state, ref, str, width, height, colorMap, interpolate, maskStr,
@@ -336,14 +344,7 @@ void CPsGraphicsRecorder::drawSoftMaskedImage(GfxState *state, Object *ref, Stre
                                               Stream *maskStr, int maskWidth, int maskHeight,
                                               GfxImageColorMap *maskColorMap, bool /*maskInterpolate*/)
 {
-    TPictureSource source;
-    source.m_stream = str;
-    source.m_width = width;
-    source.m_height = height;
-    source.m_colorMap = colorMap;
-    source.m_maskStream = maskStr;
-    source.m_maskWidth = maskWidth;
-    source.m_maskHeight = maskHeight;
+    TPictureSource source = MaskedSource(str, width, height, colorMap, maskStr, maskWidth, maskHeight);
     source.m_maskColorMap = maskColorMap;
     if (!TakePicture(state, RecordPicture(state, width, height), source))
         PSOutputDev::drawImage(state, ref, str, width, height, colorMap, interpolate, nullptr, false);
