@@ -143,6 +143,7 @@ int COfficeConverter::ConvertAllWorker(const std::vector<std::string> &documents
     for (size_t i = 0; i < count; ++i) {
         const std::string &document = documents[i];
         std::string text = ready ? "stopped" : refusal;
+        m_lastDocument = i + 1 == count;
         const bool converted = ready && !m_stop && (m_observer.OnDocument(i, count, document), true) &&
                                ConvertDocument(document, outDir, text);
         m_observer.OnResult(document, converted, text);
@@ -177,7 +178,11 @@ bool COfficeConverter::ConvertDocument(const std::string &document, const std::s
     if (!EnsureOffice(text))
         return false;
     const EOfficeKind kind = OfficeKindOf(document);
-    const bool ok = PrintToPdf(kind, document, text) && MakeFinalPdf(kind, document, outDir, text);
+    const bool printed = PrintToPdf(kind, document, text);
+    if (printed && m_lastDocument)
+        m_office.StopSoon();
+    const bool ok = printed && MakeFinalPdf(kind, document, outDir, text);
+    m_lastDocument = false;
     m_password = "0";
     ClearWorkFiles();
     return ok;

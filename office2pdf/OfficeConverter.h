@@ -86,4 +86,6 @@ private:
     int m_sheetCount = 0;
     double m_startSeconds = 0;
     std::atomic<bool> m_stop{false};
+    // Set for the batch's last document: the office ends while its PDF goes through the PDF step.
+    bool m_lastDocument = false;
 };

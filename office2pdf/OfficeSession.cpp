@@ -138,7 +138,7 @@ bool COfficeSession::Start(const std::string &folder, std::string &error)
 
 bool COfficeSession::Running() const
 {
-    return m_office.joinable() && !m_ended;
+    return m_office.joinable() && !m_ended && !m_stopping;
 }
 
 int COfficeSession::RunHelper(const char *mode, const std::string &document, const std::string &password,
@@ -216,7 +216,24 @@ void COfficeSession::KillOfficeProcesses() const
     closedir(proc);
 }
 
+void COfficeSession::StopSoon()
+{
+    if (!m_office.joinable() || m_stopping)
+        return;
+    m_stopping = true;
+    m_stopper = std::thread([this] { EndOffice(); });
+}
+
 void COfficeSession::Stop()
+{
+    if (m_stopper.joinable())
+        m_stopper.join();
+    else
+        EndOffice();
+    m_stopping = false;
+}
+
+void COfficeSession::EndOffice()
 {
     if (!m_office.joinable())
         return;

@@ -59,12 +59,16 @@ public:
                          std::string &detail);
     // Ends the office and waits for it; its processes are killed when it does not end itself.
     void Stop();
+    // Begins ending the office while the caller goes on with other work (the office is no
+    // longer Running); Stop waits for the end.
+    void StopSoon();
 
 private:
     int RunHelper(const char *mode, const std::string &document, const std::string &password,
                   const std::string &outDir, const std::string &filter = std::string());
     EOfficeResult ResultOf(int helperCode, std::string &detail) const;
     void KillOfficeProcesses() const;
+    void EndOffice();
     std::string OfficeArgument() const;
 
     std::string m_folder;
@@ -74,6 +78,8 @@ private:
     std::string m_helper;
     std::thread m_office;
     std::atomic<bool> m_ended{true};
+    std::thread m_stopper;
+    std::atomic<bool> m_stopping{false};
     TProcessResult m_officeResult;
     // How the last helper run ended, for a failure that left no message of its own.
     TProcessResult m_helperResult;
