@@ -1,8 +1,10 @@
 #include "engine/RtfTableModel.h"
 
+#include "engine/RtfImage.h"
 #include "engine/RtfXmlText.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 namespace
@@ -99,6 +101,43 @@ void CRtfTable::Take(CRtfXmlText *piece)
     const int32_t cy = std::min(std::max(y, m_rowEdges.front()), m_rowEdges.back());
     if (CellAt(cx, cy, row, column))
         At(row, column).m_pieces.push_back(piece);
+}
+
+// The box's corners, moved in by the tolerance (up to its middle), must fall in one cell.
+bool CRtfTable::TakePicture(const CRtfImage &picture)
+{
+    const auto inner = [](double from, double to, bool first) {
+        const double middle = (from + to) / 2;
+        return int32_t(std::floor(first ? std::min(from + kRuleTolerance, middle) : std::max(to - kRuleTolerance, middle)));
+    };
+    const CRect bounds = Bounds();
+    // Also false for a box that is not a number.
+    const bool inside = picture.m_boxLeft >= bounds.left - kRuleTolerance && picture.m_boxLeft <= picture.m_boxRight &&
+                        picture.m_boxRight <= bounds.right + kRuleTolerance &&
+                        picture.m_boxTop >= bounds.top - kRuleTolerance && picture.m_boxTop <= picture.m_boxBottom &&
+                        picture.m_boxBottom <= bounds.bottom + kRuleTolerance;
+    size_t row = 0, column = 0, lastRow = 0, lastColumn = 0;
+    if (!inside ||
+        !CellAt(inner(picture.m_boxLeft, picture.m_boxRight, true), inner(picture.m_boxTop, picture.m_boxBottom, true),
+                row, column) ||
+        !CellAt(inner(picture.m_boxLeft, picture.m_boxRight, false),
+                inner(picture.m_boxTop, picture.m_boxBottom, false), lastRow, lastColumn) ||
+        row != lastRow || column != lastColumn)
+        return false;
+    At(row, column).m_pictures.push_back(&picture);
+    return true;
+}
+
+std::vector<std::string> CRtfTable::RowText(size_t row) const
+{
+    std::vector<std::string> texts;
+    for (size_t column = 0; row < Rows() && column < Columns(); ++column) {
+        std::string text;
+        for (const CRtfXmlText *piece : At(row, column).m_pieces)
+            text += (text.empty() ? "" : " ") + piece->m_sentence.GetText();
+        texts.push_back(text);
+    }
+    return texts;
 }
 
 size_t CRtfTable::FilledCells() const
