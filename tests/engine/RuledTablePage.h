@@ -9,6 +9,7 @@
 #include "engine/RtfImage.h"
 #include "engine/RtfLine.h"
 #include "engine/RtfPage.h"
+#include "engine/RtfPng.h"
 #include "engine/RtfPageTables.h"
 
 #include <cstdio>
@@ -71,7 +72,7 @@ public:
             for (int c = 0; c < columns; ++c)
                 Word(left + c * width + 4, top + r * height + (height - 12) / 2, CellWord(r, c));
     }
-    // A decoded picture (a few PNG bytes) filling the box, in XML units.
+    // A decoded picture (a small PNG) filling the box, in XML units.
     void Picture(double left, double top, double right, double bottom)
     {
         m_pictures.push_back(CRect{int32_t(left), int32_t(top), int32_t(right), int32_t(bottom)});
@@ -145,7 +146,9 @@ private:
     static std::unique_ptr<CRtfImage> PictureOf(const CRect &box)
     {
         auto picture = std::make_unique<CRtfImage>();
-        picture->m_blip = std::string("\x89PNG\x00\xFF", 6);
+        // Three by two pixels: red, green and blue above, white below.
+        const std::vector<unsigned char> pixels{255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
+        picture->m_blip = EncodePng(3, 2, 3, pixels);
         picture->m_pixelWidth = 3, picture->m_pixelHeight = 2;
         picture->m_boxLeft = box.left, picture->m_boxTop = box.top;
         picture->m_boxRight = box.right, picture->m_boxBottom = box.bottom;
