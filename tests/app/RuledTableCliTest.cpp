@@ -104,14 +104,7 @@ TEST_F(RuledTableCli, BordersKeepTheColoursOfTheirRules)
 {
     const std::string rtf = Convert(Grid(2, 2, 150, "1 0 0 RG", "0 0 1 RG") + Text(110, 670, "Alpha") +
                                     Text(260, 670, "Beta") + Text(110, 620, "Gamma") + Text(260, 620, "Delta"));
-    const int red = ColourIndex(rtf, "\\red255\\green0\\blue0");
-    const int blue = ColourIndex(rtf, "\\red0\\green0\\blue255");
-    ASSERT_GT(red, 0) << rtf.substr(0, 400);
-    ASSERT_GT(blue, 0) << rtf.substr(0, 400);
-    EXPECT_EQ(BorderColours(rtf, "t"), std::set<int>{red});
-    EXPECT_EQ(BorderColours(rtf, "b"), std::set<int>{red});
-    EXPECT_EQ(BorderColours(rtf, "l"), std::set<int>{blue});
-    EXPECT_EQ(BorderColours(rtf, "r"), std::set<int>{blue});
+    EXPECT_EQ(BorderColourMismatch(rtf, "\\red255\\green0\\blue0", "\\red0\\green0\\blue255"), "");
     for (const char *word : {"Above", "Alpha", "Beta", "Gamma", "Delta", "Below"})
         EXPECT_NE(FindWord(rtf, word), std::string::npos) << word;
     EXPECT_EQ(Count(rtf, "{"), Count(rtf, "}"));

@@ -10,7 +10,6 @@
 
 #include <cctype>
 #include <functional>
-#include <set>
 
 namespace
 {
@@ -279,14 +278,7 @@ TEST(RuledTables, BordersTakeTheirExactColours)
             page.Word(104 + c * 90, 109 + r * 30, CRuledPage::CellWord(r, c));
     page.Word(100, 200, "After");
     const std::string rtf = page.Convert();
-    const int red = ColourIndex(rtf, "\\red255\\green0\\blue0");
-    const int blue = ColourIndex(rtf, "\\red0\\green0\\blue255");
-    ASSERT_GT(red, 0) << rtf.substr(0, 300);
-    ASSERT_GT(blue, 0) << rtf.substr(0, 300);
-    EXPECT_EQ(BorderColours(rtf, "t"), std::set<int>{red});
-    EXPECT_EQ(BorderColours(rtf, "b"), std::set<int>{red});
-    EXPECT_EQ(BorderColours(rtf, "l"), std::set<int>{blue});
-    EXPECT_EQ(BorderColours(rtf, "r"), std::set<int>{blue});
+    EXPECT_EQ(BorderColourMismatch(rtf, "\\red255\\green0\\blue0", "\\red0\\green0\\blue255"), "");
     EXPECT_EQ(MissingWords(rtf, 2, 2), 0);
     EXPECT_EQ(CountWord(rtf, "After"), 1u);
     EXPECT_EQ(Count(rtf, "{"), Count(rtf, "}"));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <set>
 
 size_t FindWord(const std::string &rtf, const std::string &word, size_t from)
 {
@@ -45,6 +46,10 @@ int ColourIndex(const std::string &rtf, const std::string &entry)
     return at == entries.end() ? -1 : int(at - entries.begin());
 }
 
+namespace
+{
+
+// The colour numbers that the cell borders of one side ("t", "l", "b", "r") name.
 std::set<int> BorderColours(const std::string &rtf, const std::string &side)
 {
     const std::string start = "\\clbrdr" + side + "\\brdrs\\brdrw";
@@ -58,6 +63,22 @@ std::set<int> BorderColours(const std::string &rtf, const std::string &side)
             colours.insert(std::atoi(rtf.c_str() + end + colour.size()));
     }
     return colours;
+}
+
+} // namespace
+
+std::string BorderColourMismatch(const std::string &rtf, const std::string &across, const std::string &down)
+{
+    const int acrossIndex = ColourIndex(rtf, across), downIndex = ColourIndex(rtf, down);
+    if (acrossIndex <= 0 || downIndex <= 0)
+        return "the colour table lacks a colour: " + rtf.substr(0, rtf.find("}\n", rtf.find("{\\colortbl")));
+    std::string mismatch;
+    for (const char *side : {"t", "b", "l", "r"}) {
+        const int expected = side[0] == 't' || side[0] == 'b' ? acrossIndex : downIndex;
+        if (BorderColours(rtf, side) != std::set<int>{expected})
+            mismatch += std::string("the borders ") + side + " do not all name colour " + std::to_string(expected) + "; ";
+    }
+    return mismatch;
 }
 
 std::vector<std::string> CellTexts(const std::string &rtf)

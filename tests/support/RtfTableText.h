@@ -2,7 +2,6 @@
 // Reading the RTF the converter writes, as tests of its tables need it: words, cells, the
 // colour table and the colours that borders name.
 
-#include <set>
 #include <string>
 #include <vector>
 
@@ -15,8 +14,10 @@ size_t Count(const std::string &text, const std::string &what);
 std::vector<std::string> ColourTable(const std::string &rtf);
 // The number of the colour table's entry, -1 when it has none.
 int ColourIndex(const std::string &rtf, const std::string &entry);
-// The colour numbers that the cell borders of one side ("t", "l", "b", "r") name.
-std::set<int> BorderColours(const std::string &rtf, const std::string &side);
+// Empty when the colour table lists both colours (entries "\redR\greenG\blueB", neither of them
+// the first) and every top and bottom cell border names `across`, every left and right one
+// `down`; else what differs.
+std::string BorderColourMismatch(const std::string &rtf, const std::string &across, const std::string &down);
 // The text of each table cell of the RTF, in order.
 std::vector<std::string> CellTexts(const std::string &rtf);
 // Whether the cell holds the tokens in this order: "P" a picture, a token starting with a
