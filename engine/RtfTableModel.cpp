@@ -28,6 +28,21 @@ int32_t Middle(int32_t a, int32_t b)
     return int32_t((int64_t(a) + b) / 2);
 }
 
+// The box lies within the bounds grown by the tolerance; false too for a box that is not made
+// of numbers.
+bool WithinGrown(double left, double top, double right, double bottom, const CRect &bounds)
+{
+    return left >= bounds.left - kRuleTolerance && left <= right && right <= bounds.right + kRuleTolerance &&
+           top >= bounds.top - kRuleTolerance && top <= bottom && bottom <= bounds.bottom + kRuleTolerance;
+}
+
+// The start (or end) of a span moved in by the tolerance, but not past the span's middle.
+int32_t Inner(double from, double to, bool start)
+{
+    const double middle = (from + to) / 2;
+    return int32_t(std::floor(start ? std::min(from + kRuleTolerance, middle) : std::max(to - kRuleTolerance, middle)));
+}
+
 } // namespace
 
 std::vector<std::pair<int32_t, int32_t>> TextLines(std::vector<const CRtfXmlText *> pieces)
@@ -106,23 +121,14 @@ void CRtfTable::Take(CRtfXmlText *piece)
 // The box's corners, moved in by the tolerance (up to its middle), must fall in one cell.
 bool CRtfTable::TakePicture(const CRtfImage &picture)
 {
-    const auto inner = [](double from, double to, bool first) {
-        const double middle = (from + to) / 2;
-        return int32_t(std::floor(first ? std::min(from + kRuleTolerance, middle) : std::max(to - kRuleTolerance, middle)));
-    };
-    const CRect bounds = Bounds();
-    // Also false for a box that is not a number.
-    const bool inside = picture.m_boxLeft >= bounds.left - kRuleTolerance && picture.m_boxLeft <= picture.m_boxRight &&
-                        picture.m_boxRight <= bounds.right + kRuleTolerance &&
-                        picture.m_boxTop >= bounds.top - kRuleTolerance && picture.m_boxTop <= picture.m_boxBottom &&
-                        picture.m_boxBottom <= bounds.bottom + kRuleTolerance;
+    const double left = picture.m_boxLeft, top = picture.m_boxTop, right = picture.m_boxRight,
+                 bottom = picture.m_boxBottom;
+    if (!WithinGrown(left, top, right, bottom, Bounds()))
+        return false;
     size_t row = 0, column = 0, lastRow = 0, lastColumn = 0;
-    if (!inside ||
-        !CellAt(inner(picture.m_boxLeft, picture.m_boxRight, true), inner(picture.m_boxTop, picture.m_boxBottom, true),
-                row, column) ||
-        !CellAt(inner(picture.m_boxLeft, picture.m_boxRight, false),
-                inner(picture.m_boxTop, picture.m_boxBottom, false), lastRow, lastColumn) ||
-        row != lastRow || column != lastColumn)
+    if (!CellAt(Inner(left, right, true), Inner(top, bottom, true), row, column) ||
+        !CellAt(Inner(left, right, false), Inner(top, bottom, false), lastRow, lastColumn) || row != lastRow ||
+        column != lastColumn)
         return false;
     At(row, column).m_pictures.push_back(&picture);
     return true;
