@@ -100,6 +100,9 @@ void CRtfDocument::AnalysePage(const CRtfShpObjectArray *graphics)
     if (graphics != nullptr && !NoTables()) {
         m_page->m_tables = std::make_unique<CRtfPageTables>();
         m_page->m_tables->Find(*m_page, *graphics);
+        m_page->m_tables->FollowHead(m_tableHead);
+    } else {
+        m_tableHead.clear();
     }
     AnalyseFlowingText(m_page.get());
     m_page->m_flowAnalysed = 1;

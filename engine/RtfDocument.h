@@ -73,6 +73,8 @@ public:
     std::string m_rtfPath;
     int32_t m_layoutMode = kLayoutFlowing;
     std::vector<CRect> m_pictureRegions;
+    // The first row of the last ruled table of the page before, for a table that goes on.
+    std::vector<std::string> m_tableHead;
 };
 
 // Makes the engine on an intermediate XML file: its fonts, colours and document information

@@ -11,9 +11,12 @@
 #include "engine/RtfTextCollector.h"
 #include "engine/RtfUnits.h"
 #include "engine/RtfXmlText.h"
+#include "platform/PartFile.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <utility>
 
@@ -153,6 +156,7 @@ CRtfFile::CRtfFile(CRtfDocument *document, const std::string &path)
     if (document == nullptr)
         return;
     m_document = document;
+    m_path = path;
     m_open = m_stream.Open(path);
     if (m_open)
         m_ok = uint8_t(WriteHeader());
@@ -169,7 +173,37 @@ bool CRtfFile::Close()
         return false;
     WriteString("}");
     m_open = 0;
-    return m_stream.Close();
+    if (!m_stream.Close())
+        return false;
+    return m_document->m_colors.GetCount() == m_headerColors || RewriteHeader();
+}
+
+// Colours that pages added after the header was written (the borders and shading of tables)
+// need a header that lists them: the file is written again under a part name, the new header
+// followed by the rest of the old file, and put in the old file's place.
+bool CRtfFile::RewriteHeader()
+{
+    const std::string part = ReservePartFile(m_path);
+    if (part.empty()) {
+        m_rewriteError = errno;
+        return false;
+    }
+    CCheckedFile out;
+    bool written = out.Open(part) && out.Write(Header());
+    std::FILE *in = std::fopen(m_path.c_str(), "rb");
+    written = written && in != nullptr && std::fseek(in, long(m_headerSize), SEEK_SET) == 0;
+    char buffer[1 << 16];
+    for (size_t count; written && (count = std::fread(buffer, 1, sizeof buffer, in)) > 0;)
+        written = out.Write(buffer, count);
+    written = written && in != nullptr && !std::ferror(in);
+    if (in != nullptr)
+        std::fclose(in);
+    written = out.Close() && written;
+    if (written && CommitPartFile(part, m_path, true))
+        return true;
+    m_rewriteError = out.Error() != 0 ? out.Error() : (errno != 0 ? errno : EIO);
+    std::remove(part.c_str());
+    return false;
 }
 
 int32_t CRtfFile::WriteString(const std::string &text)
@@ -181,13 +215,20 @@ int32_t CRtfFile::WriteHeader()
 {
     if (m_document == nullptr)
         return 0;
+    const std::string header = Header();
+    m_headerSize = header.size();
+    m_headerColors = m_document->m_colors.GetCount();
+    return WriteString(header);
+}
+
+std::string CRtfFile::Header() const
+{
     // Font 0 is always the default face the document put first.
     std::string header = Format("{\\rtf\\ansi\\deff%u\\ansicpg%u", 0u, kAnsiCodePage) + kLineEnd;
     header += FontTable(m_document->m_fontTables);
     header += ColorTable(m_document->m_colors);
     header += InfoGroup(m_document->m_info);
-    header += std::string("\\jexpand\\viewkind1\\viewscale100") + kLineEnd;
-    return WriteString(header);
+    return header + "\\jexpand\\viewkind1\\viewscale100" + kLineEnd;
 }
 
 int32_t CRtfFile::WritePage(CRtfDocument *document, uint8_t position)

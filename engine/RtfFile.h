@@ -24,13 +24,16 @@ public:
     // 2 = last page.
     int32_t WritePage(CRtfDocument *document, uint8_t position);
     int32_t WriteString(const std::string &text);
-    // Writes the closing brace and puts the file on the disk; false when any write failed.
+    // Writes the closing brace and puts the file on the disk, with the colours the pages added
+    // to the header's table; false when any write failed.
     bool Close();
     // errno of the first failed write, 0 while none.
-    int Error() const { return m_stream.Error(); }
+    int Error() const { return m_stream.Error() != 0 ? m_stream.Error() : m_rewriteError; }
 
 private:
     int32_t WriteHeader();
+    std::string Header() const;
+    bool RewriteHeader();
     std::string PageSetup(const CRtfPage &page) const;
     std::string BodyText(CRtfPage &page, bool lastPage) const;
     std::string FlowingBody(CRtfPage &page, bool lastPage) const;
@@ -41,6 +44,11 @@ private:
     uint8_t m_pageWritten = 0;
     uint8_t m_open = 0;
     CCheckedFile m_stream;
+    std::string m_path;
+    // The header as first written: its length and the colours its table lists.
+    size_t m_headerSize = 0;
+    int32_t m_headerColors = 0;
+    int m_rewriteError = 0;
     CRtfDocument *m_document = nullptr;
 };
 

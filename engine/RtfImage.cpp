@@ -212,11 +212,25 @@ std::string CRtfImage::DecodedPictureRtf() const
     rtf += Format("\\shpfhdr0\\shpwr3\\shpwrk0\\shpfblwtxt1\\shplid%d\\shpz%d\\shpbxpage\\shpbypage\n", id,
                   StackingOf(id));
     rtf += kPictureProperties;
-    rtf += Format("%s\\picw%d\\pich%d\\picwgoal%d\\pichgoal%d\n", m_blipIsJpeg ? "\\jpegblip" : "\\pngblip",
-                  m_pixelWidth, m_pixelHeight, right - left, bottom - top);
-    rtf += HexLines(m_blip);
+    rtf += BlipRtf(right - left, bottom - top);
     rtf += "}\n}}}}";
     return rtf;
+}
+
+std::string CRtfImage::BlipRtf(int32_t widthTwips, int32_t heightTwips) const
+{
+    return Format("%s\\picw%d\\pich%d\\picwgoal%d\\pichgoal%d\n", m_blipIsJpeg ? "\\jpegblip" : "\\pngblip",
+                  m_pixelWidth, m_pixelHeight, widthTwips, heightTwips) +
+           HexLines(m_blip);
+}
+
+std::string CRtfImage::GetInlinePictureRtf() const
+{
+    if (NoPictures() || !IsDecoded())
+        return std::string();
+    const int32_t width = std::max(ToTwips(m_boxRight) - ToTwips(m_boxLeft), 1);
+    const int32_t height = std::max(ToTwips(m_boxBottom) - ToTwips(m_boxTop), 1);
+    return "{\\pict" + BlipRtf(width, height) + "}";
 }
 
 std::string CRtfImage::GetPictureRtf(CRtfDocument *document) const

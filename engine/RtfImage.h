@@ -24,6 +24,9 @@ public:
     std::string MakeHexFile();
     // The picture shape, or empty.
     std::string GetPictureRtf(CRtfDocument *document) const;
+    // A decoded picture as a picture in the text (a table cell's, say), as large as its box;
+    // empty for any other.
+    std::string GetInlinePictureRtf() const;
     // Whether the picture has its bytes already (decoded by the graphics pass).
     bool IsDecoded() const { return !m_blip.empty(); }
 
@@ -63,4 +66,6 @@ public:
 
 private:
     std::string DecodedPictureRtf() const;
+    // The picture's kind, pixel size, size on the page and bytes.
+    std::string BlipRtf(int32_t widthTwips, int32_t heightTwips) const;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/RtfFormat.h"
 #include "engine/RtfGridFinder.h"
+#include "engine/RtfImage.h"
 #include "engine/RtfPage.h"
 #include "engine/RtfRuleTableFinder.h"
 #include "engine/RtfSection.h"
@@ -123,6 +124,7 @@ size_t CRtfPageTables::Find(CRtfPage &page, const CRtfShpObjectArray &graphics)
         m_tables.push_back(std::move(table));
     }
     MarkRecords(drawn);
+    TakePictures(graphics);
     return m_tables.size();
 }
 
@@ -189,6 +191,23 @@ void CRtfPageTables::TakeText(CRtfTextCollector &collector, CRtfTable &table, TL
     }
 }
 
+// A decoded picture within a cell goes into the cell's text and is not also written as a shape.
+void CRtfPageTables::TakePictures(const CRtfShpObjectArray &graphics)
+{
+    if (NoPictures())
+        return;
+    for (size_t i = 0; i < graphics.size() && i < m_usedRecords.size(); ++i) {
+        const auto *picture = dynamic_cast<const CRtfImage *>(graphics[i].get());
+        if (picture == nullptr || !picture->IsDecoded())
+            continue;
+        for (const auto &table : m_tables)
+            if (table->TakePicture(*picture)) {
+                m_usedRecords[i] = true;
+                break;
+            }
+    }
+}
+
 // A record stays a shape unless the tables drew every rule and fill it gave. Each rule and fill
 // is held only against the tables beside it: those between its top and bottom.
 void CRtfPageTables::MarkRecords(const TTableRules &rules)
@@ -219,6 +238,18 @@ void CRtfPageTables::MarkRecords(const TTableRules &rules)
     m_usedRecords.assign(used.size(), false);
     for (size_t i = 0; i < used.size(); ++i)
         m_usedRecords[i] = rules.m_parts[i] > 0 && used[i] >= rules.m_parts[i];
+}
+
+void CRtfPageTables::FollowHead(std::vector<std::string> &head)
+{
+    if (m_tables.empty()) {
+        head.clear();
+        return;
+    }
+    CRtfTable &first = *m_tables.front();
+    const bool hasText = std::any_of(head.begin(), head.end(), [](const std::string &text) { return !text.empty(); });
+    first.m_headingRow = hasText && first.Rows() > 1 && first.RowText(0) == head;
+    head = m_tables.back()->RowText(0);
 }
 
 bool CRtfPageTables::BuildSections(CRtfPage &page, DebugRtfXmlTextList &items)

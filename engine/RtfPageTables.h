@@ -23,9 +23,11 @@ bool NoTables();
 class CRtfPageTables
 {
 public:
-    // Finds the tables and takes their text out of the page's collector; the number found.
+    // Finds the tables and takes their text, and the pictures within their cells, out of the
+    // page; the number found.
     size_t Find(CRtfPage &page, const CRtfShpObjectArray &graphics);
-    // Whether tables drew all of the record's rules and fills: it is not written as a shape.
+    // Whether the tables took the record (drew all of its rules and fills, or hold its picture):
+    // it is not written as a shape.
     bool UsesRecord(size_t index) const { return index < m_usedRecords.size() && m_usedRecords[index]; }
     // Builds the page's sections from `items` (the page's ordered line items) in bands
     // between the tables, so that no section reaches across a table; false without tables.
@@ -33,6 +35,12 @@ public:
     // The tables that stand before the section numbered `index` (from 0), with the space
     // above each; the section then starts below them.
     std::string TablesBefore(CRtfPage &page, size_t index, CRect &sectionBounds);
+
+    // A table that the page before ended with and this page continues repeats its first row:
+    // when this page's first table starts with `head`, the first row of the page before's
+    // last table, that row becomes a heading row. `head` then takes this page's last table's
+    // first row (nothing without tables).
+    void FollowHead(std::vector<std::string> &head);
 
     const std::vector<std::unique_ptr<CRtfTable>> &Tables() const { return m_tables; }
 
@@ -44,6 +52,7 @@ private:
     bool Accept(const CRtfTable &table, TLineIterator first, TLineIterator last) const;
     void TakeText(CRtfTextCollector &collector, CRtfTable &table, TLineIterator first, TLineIterator last) const;
     void MarkRecords(const TTableRules &rules);
+    void TakePictures(const CRtfShpObjectArray &graphics);
 
     // Top to bottom.
     std::vector<std::unique_ptr<CRtfTable>> m_tables;

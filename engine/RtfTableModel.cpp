@@ -1,8 +1,10 @@
 #include "engine/RtfTableModel.h"
 
+#include "engine/RtfImage.h"
 #include "engine/RtfXmlText.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 namespace
@@ -24,6 +26,21 @@ constexpr double kSameLine = 0.5;
 int32_t Middle(int32_t a, int32_t b)
 {
     return int32_t((int64_t(a) + b) / 2);
+}
+
+// The box lies within the bounds grown by the tolerance; false too for a box that is not made
+// of numbers.
+bool WithinGrown(double left, double top, double right, double bottom, const CRect &bounds)
+{
+    return left >= bounds.left - kRuleTolerance && left <= right && right <= bounds.right + kRuleTolerance &&
+           top >= bounds.top - kRuleTolerance && top <= bottom && bottom <= bounds.bottom + kRuleTolerance;
+}
+
+// The start (or end) of a span moved in by the tolerance, but not past the span's middle.
+int32_t Inner(double from, double to, bool start)
+{
+    const double middle = (from + to) / 2;
+    return int32_t(std::floor(start ? std::min(from + kRuleTolerance, middle) : std::max(to - kRuleTolerance, middle)));
 }
 
 } // namespace
@@ -99,6 +116,34 @@ void CRtfTable::Take(CRtfXmlText *piece)
     const int32_t cy = std::min(std::max(y, m_rowEdges.front()), m_rowEdges.back());
     if (CellAt(cx, cy, row, column))
         At(row, column).m_pieces.push_back(piece);
+}
+
+// The box's corners, moved in by the tolerance (up to its middle), must fall in one cell.
+bool CRtfTable::TakePicture(const CRtfImage &picture)
+{
+    const double left = picture.m_boxLeft, top = picture.m_boxTop, right = picture.m_boxRight,
+                 bottom = picture.m_boxBottom;
+    if (!WithinGrown(left, top, right, bottom, Bounds()))
+        return false;
+    size_t row = 0, column = 0, lastRow = 0, lastColumn = 0;
+    if (!CellAt(Inner(left, right, true), Inner(top, bottom, true), row, column) ||
+        !CellAt(Inner(left, right, false), Inner(top, bottom, false), lastRow, lastColumn) || row != lastRow ||
+        column != lastColumn)
+        return false;
+    At(row, column).m_pictures.push_back(&picture);
+    return true;
+}
+
+std::vector<std::string> CRtfTable::RowText(size_t row) const
+{
+    std::vector<std::string> texts;
+    for (size_t column = 0; row < Rows() && column < Columns(); ++column) {
+        std::string text;
+        for (const CRtfXmlText *piece : At(row, column).m_pieces)
+            text += (text.empty() ? "" : " ") + piece->m_sentence.GetText();
+        texts.push_back(text);
+    }
+    return texts;
 }
 
 size_t CRtfTable::FilledCells() const

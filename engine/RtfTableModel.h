@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+class CRtfImage;
 class CRtfPage;
 class CRtfXmlText;
 
@@ -34,6 +35,8 @@ struct TTableCell
     bool m_mergedUp = false;
     // Not owned: the table's m_pieces own them.
     std::vector<CRtfXmlText *> m_pieces;
+    // Pictures that lie within the cell, written in its text; the page's graphics own them.
+    std::vector<const CRtfImage *> m_pictures;
 };
 
 // The lines that the pieces stand on, top to bottom: the top and bottom of each.
@@ -65,17 +68,24 @@ public:
     void SplitRowsAtLines(const std::vector<const CRtfXmlText *> &pieces);
     // Gives the piece to the cell that holds its middle; the table owns it from then on.
     void Take(CRtfXmlText *piece);
+    // Gives the decoded picture to the cell (spans included) whose box holds it within the
+    // rules' tolerance; false, and nothing taken, when no single cell does.
+    bool TakePicture(const CRtfImage &picture);
     size_t PieceCount() const { return m_pieces.size(); }
     // Cells that start a span (merged cells counted once) and hold text.
     size_t FilledCells() const;
     // The RTF rows; `origin` is the x (XML units) that the writer puts at the left margin.
     std::string GetRtf(CRtfPage &page, int32_t origin);
+    // The text of each cell of the row, its pieces' words joined by blanks.
+    std::vector<std::string> RowText(size_t row) const;
 
     std::vector<int32_t> m_columnEdges;
     std::vector<int32_t> m_rowEdges;
     std::vector<TTableCell> m_cells;
     // The drawing records whose rules and fills the table drew, and how many of each record's.
     std::vector<size_t> m_records;
+    // The first row is a heading row, which readers repeat where the table breaks across pages.
+    bool m_headingRow = false;
 
 private:
     // The cell that starts the span the cell belongs to.

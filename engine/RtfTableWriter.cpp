@@ -4,20 +4,22 @@
 
 #include "engine/RtfDocument.h"
 #include "engine/RtfFormat.h"
+#include "engine/RtfImage.h"
 #include "engine/RtfPage.h"
 #include "engine/RtfUnits.h"
 #include "engine/RtfXmlText.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace
 {
 
-// Word draws no border wider than 75 twips.
 // Padding left and right of the text of each cell, in twips. Readers draw every border of
 // the row this far left of "\\trleft" and "\\cellx", which are moved right by it.
 constexpr int32_t kCellPadding = 40;
+// Word draws no border wider than 75 twips.
 constexpr int32_t kWidestBorder = 75;
 // Text this close to a cell's left edge (XML units) is left-aligned, whatever its right gap.
 constexpr int64_t kLeftSlack = 8;
@@ -26,57 +28,28 @@ constexpr int64_t kCentreSlack = 4;
 // Pieces sharing this much of the smaller height stand on one line of the cell.
 constexpr double kSameLine = 0.5;
 
-int64_t ColorDistance(uint32_t a, uint32_t b)
+// The document's entry of the colour: the table grows when it lacks it, and the file writes
+// the grown table when it is closed.
+int32_t ColorIndex(const CRtfPage &page, uint32_t color)
 {
-    int64_t sum = 0;
-    for (int shift = 0; shift < 24; shift += 8) {
-        const int64_t d = int64_t((a >> shift) & 0xFF) - int64_t((b >> shift) & 0xFF);
-        sum += d * d;
-    }
-    return sum;
-}
-
-// The document's colour nearest to `color`: the colour table is written before any page, so a
-// border or shade takes the closest colour it has.
-int32_t NearestColor(const CRtfPage &page, uint32_t color, int64_t &distance)
-{
-    int32_t best = 0;
-    distance = ColorDistance(0, color);
     if (page.m_document == nullptr)
-        return best;
-    int32_t index = 0;
-    for (auto pos = page.m_document->m_colors.GetHeadPosition(); pos; ++index) {
-        const RtfColorData *entry = page.m_document->m_colors.GetNext(pos);
-        const uint32_t rgb = entry->m_rgb[0] | uint32_t(entry->m_rgb[1]) << 8 | uint32_t(entry->m_rgb[2]) << 16;
-        const int64_t d = ColorDistance(rgb, color);
-        if (d < distance)
-            distance = d, best = index;
-    }
-    return best;
+        return 0;
+    return AddColor(page.m_document->m_colors, uint8_t(color & 0xFF), uint8_t((color >> 8) & 0xFF),
+                    uint8_t((color >> 16) & 0xFF))
+        ->m_index;
 }
 
 std::string Border(const CRtfPage &page, const char *side, const TCellEdge &edge)
 {
     if (edge.m_widthTwips <= 0)
         return std::string();
-    int64_t distance = 0;
-    const int32_t color = NearestColor(page, edge.m_color, distance);
-    return Format("\\clbrdr%s\\brdrs\\brdrw%d\\brdrcf%d", side, std::min(edge.m_widthTwips, kWidestBorder), color);
+    return Format("\\clbrdr%s\\brdrs\\brdrw%d\\brdrcf%d", side, std::min(edge.m_widthTwips, kWidestBorder),
+                  ColorIndex(page, edge.m_color));
 }
 
-// A shade the colour table holds (nearly) is used as it is; any other becomes a grey of the
-// same lightness.
 std::string Shading(const CRtfPage &page, int64_t shade)
 {
-    if (shade == kNoShade)
-        return std::string();
-    const uint32_t rgb = uint32_t(shade);
-    int64_t distance = 0;
-    const int32_t color = NearestColor(page, rgb, distance);
-    if (distance <= 3 * 12 * 12)
-        return Format("\\clcbpat%d", color);
-    const double light = (0.299 * (rgb & 0xFF) + 0.587 * ((rgb >> 8) & 0xFF) + 0.114 * ((rgb >> 16) & 0xFF)) / 255;
-    return Format("\\clshdng%d", int32_t((1 - light) * 10000 + 0.5));
+    return shade == kNoShade ? std::string() : Format("\\clcbpat%d", ColorIndex(page, uint32_t(shade)));
 }
 
 int64_t SharedHeight(const CRect &a, const CRect &b)
@@ -84,28 +57,70 @@ int64_t SharedHeight(const CRect &a, const CRect &b)
     return std::min<int64_t>(a.bottom, b.bottom) - std::max<int64_t>(a.top, b.top);
 }
 
+// A line of a cell: its text pieces left to right, the pictures that stand on it, and the band
+// they cover.
+struct TCellLine
+{
+    std::vector<CRtfXmlText *> m_pieces;
+    std::vector<const CRtfImage *> m_pictures;
+    CRect m_band;
+};
+
+// The box of a picture that a cell took: within the table, so within range.
+CRect BoxOf(const CRtfImage &picture)
+{
+    return CRect{int32_t(picture.m_boxLeft), int32_t(picture.m_boxTop), int32_t(picture.m_boxRight),
+                 int32_t(picture.m_boxBottom)};
+}
+
+// Boxes sharing this much of the smaller height stand on one line.
+bool OnOneLine(const CRect &a, const CRect &b)
+{
+    const int64_t smaller = std::max<int64_t>(1, std::min(int64_t(a.bottom) - a.top, int64_t(b.bottom) - b.top));
+    return SharedHeight(a, b) >= kSameLine * double(smaller);
+}
+
 // The cell's pieces as lines, top to bottom, each left to right.
-std::vector<std::vector<CRtfXmlText *>> CellLines(std::vector<CRtfXmlText *> pieces)
+std::vector<TCellLine> CellLines(std::vector<CRtfXmlText *> pieces)
 {
     std::stable_sort(pieces.begin(), pieces.end(),
                      [](const CRtfXmlText *a, const CRtfXmlText *b) { return a->m_rect.top < b->m_rect.top; });
-    std::vector<std::vector<CRtfXmlText *>> lines;
-    CRect band;
+    std::vector<TCellLine> lines;
     for (CRtfXmlText *piece : pieces) {
         const CRect &r = piece->m_rect;
-        const int64_t smaller = std::max<int64_t>(1, std::min(int64_t(r.bottom) - r.top, int64_t(band.bottom) - band.top));
-        if (lines.empty() || SharedHeight(band, r) < kSameLine * double(smaller)) {
+        if (lines.empty() || !OnOneLine(lines.back().m_band, r)) {
             lines.emplace_back();
-            band = r;
+            lines.back().m_band = r;
         } else {
-            band.bottom = std::max(band.bottom, r.bottom);
+            lines.back().m_band.bottom = std::max(lines.back().m_band.bottom, r.bottom);
         }
-        lines.back().push_back(piece);
+        lines.back().m_pieces.push_back(piece);
     }
     for (auto &line : lines)
-        std::stable_sort(line.begin(), line.end(),
+        std::stable_sort(line.m_pieces.begin(), line.m_pieces.end(),
                          [](const CRtfXmlText *a, const CRtfXmlText *b) { return a->m_rect.left < b->m_rect.left; });
     return lines;
+}
+
+// Each picture joins the line of text it shares the most height with (a flag before a
+// country's name), or stands on a line of its own in its place.
+void PlacePictures(std::vector<TCellLine> &lines, const std::vector<const CRtfImage *> &pictures)
+{
+    for (const CRtfImage *picture : pictures) {
+        const CRect box = BoxOf(*picture);
+        TCellLine *best = nullptr;
+        for (TCellLine &line : lines)
+            if (OnOneLine(line.m_band, box) && (!best || SharedHeight(line.m_band, box) > SharedHeight(best->m_band, box)))
+                best = &line;
+        if (!best) {
+            const auto at = std::find_if(lines.begin(), lines.end(),
+                                         [&box](const TCellLine &line) { return line.m_band.top > box.top; });
+            best = &*lines.insert(at, TCellLine{{}, {}, box});
+        }
+        const auto at = std::find_if(best->m_pictures.begin(), best->m_pictures.end(),
+                                     [picture](const CRtfImage *other) { return other->m_boxLeft > picture->m_boxLeft; });
+        best->m_pictures.insert(at, picture);
+    }
 }
 
 // The line's text through the line writer: the first piece heads the others for as long as
@@ -138,13 +153,44 @@ std::string LineText(CRtfPage &page, const std::vector<CRtfXmlText *> &line)
     return text;
 }
 
+// The line's pictures and text left to right; a picture stands apart from the text beside it.
+std::string LineRtf(CRtfPage &page, const TCellLine &line)
+{
+    std::string rtf;
+    std::vector<CRtfXmlText *> run;
+    const auto flush = [&page, &rtf, &run]() {
+        if (!run.empty())
+            rtf += (rtf.empty() ? "" : " ") + LineText(page, run);
+        run.clear();
+    };
+    size_t next = 0;
+    const auto picturesBefore = [&](double left) {
+        for (; next < line.m_pictures.size() && line.m_pictures[next]->m_boxLeft < left; ++next) {
+            flush();
+            rtf += (rtf.empty() ? "" : " ") + line.m_pictures[next]->GetInlinePictureRtf();
+        }
+    };
+    for (CRtfXmlText *piece : line.m_pieces) {
+        picturesBefore(piece->m_rect.left);
+        run.push_back(piece);
+    }
+    flush();
+    picturesBefore(HUGE_VAL);
+    return rtf;
+}
+
 const char *Alignment(const TTableCell &cell, int32_t left, int32_t right)
 {
-    if (cell.m_pieces.empty())
-        return "\\ql";
-    CRect text = cell.m_pieces.front()->m_rect;
+    std::vector<CRect> boxes;
     for (const CRtfXmlText *piece : cell.m_pieces)
-        text.left = std::min(text.left, piece->m_rect.left), text.right = std::max(text.right, piece->m_rect.right);
+        boxes.push_back(piece->m_rect);
+    for (const CRtfImage *picture : cell.m_pictures)
+        boxes.push_back(BoxOf(*picture));
+    if (boxes.empty())
+        return "\\ql";
+    CRect text = boxes.front();
+    for (const CRect &box : boxes)
+        text.left = std::min(text.left, box.left), text.right = std::max(text.right, box.right);
     const int64_t leftGap = int64_t(text.left) - left;
     const int64_t rightGap = int64_t(right) - text.right;
     if (leftGap <= kLeftSlack)
@@ -170,6 +216,8 @@ std::string CRtfTable::RowRtf(CRtfPage &page, size_t row, int32_t origin)
     std::string rtf = Format("\\trowd\\trgaph0\\trleft%d\\trrh%d\\trpaddl%d\\trpaddr%d\\trpaddfl3\\trpaddfr3",
                              ToTwips(double(m_columnEdges.front()) - origin) + kCellPadding,
                              ToTwips(std::max(height, 1.0)), kCellPadding, kCellPadding);
+    if (row == 0 && m_headingRow)
+        rtf += "\\trhdr";
     std::string cells;
     for (size_t column = 0; column < Columns(); ++column) {
         const TTableCell &cell = At(row, column);
@@ -198,9 +246,10 @@ std::string CRtfTable::CellText(CRtfPage &page, const TTableCell &cell, size_t r
         ++last;
     std::string text = "\\pard\\intbl\\plain";
     text += Alignment(cell, m_columnEdges[column], m_columnEdges[last + 1]);
-    const auto lines = CellLines(cell.m_pieces);
+    auto lines = CellLines(cell.m_pieces);
+    PlacePictures(lines, cell.m_pictures);
     for (size_t i = 0; i < lines.size(); ++i) {
-        text += " " + LineText(page, lines[i]);
+        text += " " + LineRtf(page, lines[i]);
         if (i + 1 < lines.size())
             text += "\\par";
     }

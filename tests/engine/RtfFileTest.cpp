@@ -4,6 +4,7 @@
 
 #include "EngineXmlFixture.h"
 #include "engine/RtfFile.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -91,6 +92,30 @@ TEST(EngineRtfFile, HeaderListsFontsColoursAndInformation)
                               "{\\colortbl\\red0\\green0\\blue0;\\red255\\green0\\blue0;\\red1\\green2\\blue3;}\n"
                               "{\\info{\\author A}{\\subject S}{\\keywords K}}\n" +
                                   std::string(kView) + "}");
+}
+
+// Colours that the pages add (the borders of tables) reach the header's table when the file is
+// closed; the body stays as written, and no other file is left beside it.
+TEST(EngineRtfFile, ColoursAddedByThePagesJoinTheHeader)
+{
+    CRunFolder folder;
+    ASSERT_TRUE(folder.Create());
+    const std::string path = folder.Root() + "/grown.rtf";
+    auto *document = new CRtfDocument(nullptr, path);
+    ASSERT_EQ(document->Init(), 1);
+    const std::string body(100000, 'x');
+    ASSERT_EQ(document->m_file->WriteString(body), 1);
+    EXPECT_EQ(AddColor(document->m_colors, 0, 0, 255)->m_index, 1);
+    EXPECT_EQ(document->SaveAs(path.c_str()), 1);
+    delete document;
+
+    const std::string expected = "{\\rtf\\ansi\\deff0\\ansicpg1252\n{\\fonttbl\n{\\f0\\froman Times New Roman;}}\n"
+                                 "{\\colortbl\\red0\\green0\\blue0;\\red0\\green0\\blue255;}\n" +
+                                 std::string(kView) + body + "}";
+    const std::string written = ReadFile(path);
+    EXPECT_TRUE(written == expected) << written.substr(0, 200);
+    for (const std::string &entry : FolderEntries(folder.Root()))
+        EXPECT_NE(entry[0], '.') << entry;
 }
 
 // The fonts and colours come from the fontspecs of the whole file, pages not yet converted

@@ -1,12 +1,15 @@
 #pragma once
 // Pages with ruled tables made in code: words as text elements of the intermediate XML, rules
-// and fills as the drawing fragments the PostScript pass records. Converted by the engine in
+// and fills as the drawing fragments the PostScript pass records, pictures as the graphics
+// pass hands them over. Converted by the engine in
 // the flowing layout, with the page's tables kept for inspection.
 
 #include "EngineXmlFixture.h"
 #include "engine/RtfDocument.h"
+#include "engine/RtfImage.h"
 #include "engine/RtfLine.h"
 #include "engine/RtfPage.h"
+#include "engine/RtfPng.h"
 #include "engine/RtfPageTables.h"
 
 #include <cstdio>
@@ -69,6 +72,18 @@ public:
             for (int c = 0; c < columns; ++c)
                 Word(left + c * width + 4, top + r * height + (height - 12) / 2, CellWord(r, c));
     }
+    // A decoded picture (a small PNG) filling the box, in XML units.
+    void Picture(double left, double top, double right, double bottom)
+    {
+        m_pictures.push_back(CRect{int32_t(left), int32_t(top), int32_t(right), int32_t(bottom)});
+    }
+    // Rules from here on are stroked in this colour (0..1 each).
+    void StrokeColour(double red, double green, double blue)
+    {
+        char text[100];
+        std::snprintf(text, sizeof text, "%.3f %.3f %.3f RG\n", red, green, blue);
+        m_stroke = text;
+    }
     // Drawings from here on are made under a matrix that turns the page a quarter.
     void Turn() { m_prefix = "0 1.5 -1.5 0 918 0 cm\n"; }
     static std::string CellWord(int row, int column)
@@ -100,6 +115,8 @@ public:
                 line->m_pathText = fragment;
                 graphics.push_back(std::move(line));
             }
+            for (const CRect &box : pages[p]->m_pictures)
+                graphics.push_back(PictureOf(box));
             document->AddPageGraphics(graphics);
             if (kept)
                 *kept += document->m_page->m_graphics.size();
@@ -126,17 +143,30 @@ private:
         }
         return shape;
     }
+    static std::unique_ptr<CRtfImage> PictureOf(const CRect &box)
+    {
+        auto picture = std::make_unique<CRtfImage>();
+        // Three by two pixels: red, green and blue above, white below.
+        const std::vector<unsigned char> pixels{255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
+        picture->m_blip = EncodePng(3, 2, 3, pixels);
+        picture->m_pixelWidth = 3, picture->m_pixelHeight = 2;
+        picture->m_boxLeft = box.left, picture->m_boxTop = box.top;
+        picture->m_boxRight = box.right, picture->m_boxBottom = box.bottom;
+        return picture;
+    }
     void Stroke(double x0, double y0, double x1, double y1)
     {
         char text[200];
-        std::snprintf(text, sizeof text, "0 G\n0.6667 w\n%.3f %.3f m\n%.3f %.3f l\nS\n", x0 / 1.5, Y(y0), x1 / 1.5, Y(y1));
-        m_fragments.push_back(m_prefix + text);
+        std::snprintf(text, sizeof text, "0.6667 w\n%.3f %.3f m\n%.3f %.3f l\nS\n", x0 / 1.5, Y(y0), x1 / 1.5, Y(y1));
+        m_fragments.push_back(m_prefix + m_stroke + text);
     }
     // PDF points upwards from the foot of the 1188-unit page.
     static double Y(double units) { return (1188 - units) / 1.5; }
 
     std::string m_xml;
     std::vector<std::string> m_fragments;
+    std::vector<CRect> m_pictures;
     std::string m_prefix;
+    std::string m_stroke = "0 G\n";
     engine_xml::CXmlConversion m_run;
 };

@@ -3,6 +3,7 @@
 
 #include "RuledTablePage.h"
 #include "tests/support/OfficeRoundTrip.h"
+#include "tests/support/RtfTableText.h"
 #include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -140,4 +141,23 @@ TEST(RuledTableReadBack, LibreOfficeReadsTheTables)
         for (const std::string &word : c.words)
             EXPECT_NE(words.find(" " + word + " "), std::string::npos) << c.name << ": " << word;
     }
+}
+
+// A picture within a cell comes back inside the table, the cell's word beside it.
+TEST(RuledTableReadBack, PictureWithinACellStaysInTheTable)
+{
+    CRuledPage page;
+    page.Grid(100, 100, 2, 2, 90, 30);
+    page.Picture(230, 135, 260, 155);
+    page.Convert();
+    const std::string html = ConvertWithLibreOffice(page.RtfPath(), "html", page.Folder());
+    ASSERT_FALSE(html.empty());
+    const std::string text = ReadFile(html);
+    const size_t table = text.find("<table");
+    ASSERT_NE(table, std::string::npos);
+    const std::string body = text.substr(table, text.find("</table>", table) - table);
+    EXPECT_EQ(Count(body, "<img"), 1u) << body;
+    EXPECT_EQ(Count(text, "<img"), 1u);
+    const std::string words = " " + NormalizedWords(PlainText(body)) + " ";
+    EXPECT_NE(words.find(" r1c1 "), std::string::npos) << words;
 }

@@ -3,6 +3,8 @@
 
 #include "RuledTablePage.h"
 #include "engine/RtfGridFinder.h"
+#include "engine/RtfUnits.h"
+#include "tests/support/RtfTableText.h"
 
 #include <gtest/gtest.h>
 
@@ -12,21 +14,6 @@
 namespace
 {
 
-// The words of every cell "rRcC" of a grid, checked in the RTF.
-// Where `word` stands as a word of the text (a run of its own in a cell, or among the words of
-// a paragraph), npos when nowhere.
-size_t FindWord(const std::string &rtf, const std::string &word, size_t from = 0)
-{
-    const auto isPart = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
-    for (size_t at = rtf.find(word, from); at != std::string::npos; at = rtf.find(word, at + 1)) {
-        const size_t end = at + word.size();
-        const bool startsWord = at == 0 || (!isPart(rtf[at - 1]) && rtf[at - 1] != '\\');
-        if (startsWord && (end == rtf.size() || !isPart(rtf[end])))
-            return at;
-    }
-    return std::string::npos;
-}
-
 size_t CountWord(const std::string &rtf, const std::string &word)
 {
     size_t count = 0;
@@ -35,6 +22,7 @@ size_t CountWord(const std::string &rtf, const std::string &word)
     return count;
 }
 
+// The words of every cell "rRcC" of a grid that the RTF lacks.
 int MissingWords(const std::string &rtf, int rows, int columns)
 {
     int missing = 0;
@@ -42,14 +30,6 @@ int MissingWords(const std::string &rtf, int rows, int columns)
         for (int c = 0; c < columns; ++c)
             missing += FindWord(rtf, CRuledPage::CellWord(r, c)) == std::string::npos;
     return missing;
-}
-
-size_t Count(const std::string &text, const std::string &what)
-{
-    size_t count = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-        ++count;
-    return count;
 }
 
 // A 6 x 5 grid of 60 x 24 unit cells whose second row has one cell over columns 1 to 3 (the
@@ -268,7 +248,7 @@ TEST(RuledTables, SwitchedOffTheyStayTextAndDrawings)
     EXPECT_EQ(CountWord(rtf, "r4c5"), 1u);
 }
 
-// Shaded cells: a fill the colour table lacks becomes a grey of its lightness.
+// Shaded cells take the fill's own colour, which the colour table gains.
 TEST(RuledTables, ShadedHeaderCells)
 {
     CRuledPage page;
@@ -277,23 +257,141 @@ TEST(RuledTables, ShadedHeaderCells)
     size_t kept = 0;
     const std::string rtf = page.Convert(nullptr, &kept);
     EXPECT_EQ(kept, 0u);
-    EXPECT_EQ(Count(rtf, "\\clshdng4980"), 4u);
+    const int grey = ColourIndex(rtf, "\\red128\\green128\\blue128");
+    ASSERT_GT(grey, 0) << rtf.substr(0, 300);
+    EXPECT_EQ(Count(rtf, "\\clcbpat" + std::to_string(grey) + "\\"), 4u);
+    EXPECT_EQ(Count(rtf, "\\clcbpat"), 4u);
 }
 
-// A table split over two pages is two tables, every word kept once.
+// Each border names its rule's own colour: red rules across, blue ones down.
+TEST(RuledTables, BordersTakeTheirExactColours)
+{
+    CRuledPage page;
+    page.StrokeColour(1, 0, 0);
+    for (int r = 0; r <= 2; ++r)
+        page.Across(100, 280, 100 + r * 30);
+    page.StrokeColour(0, 0, 1);
+    for (int c = 0; c <= 2; ++c)
+        page.Down(100 + c * 90, 100, 160);
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 2; ++c)
+            page.Word(104 + c * 90, 109 + r * 30, CRuledPage::CellWord(r, c));
+    page.Word(100, 200, "After");
+    const std::string rtf = page.Convert();
+    EXPECT_EQ(BorderColourMismatch(rtf, "\\red255\\green0\\blue0", "\\red0\\green0\\blue255"), "");
+    EXPECT_EQ(MissingWords(rtf, 2, 2), 0);
+    EXPECT_EQ(CountWord(rtf, "After"), 1u);
+    EXPECT_EQ(Count(rtf, "{"), Count(rtf, "}"));
+}
+
+struct TPictureCase
+{
+    const char *name;
+    std::function<void(CRuledPage &)> build;
+    // Per cell, its words and pictures in order (see HoldsInOrder).
+    std::vector<std::vector<std::string>> cells;
+    // Pictures left as shapes.
+    size_t shapes;
+    // The size the first picture is written at, when checked.
+    std::string size;
+};
+
+std::string PictureSize(double left, double top, double right, double bottom)
+{
+    return "\\picwgoal" + std::to_string(ToTwips(right) - ToTwips(left)) + "\\pichgoal" +
+           std::to_string(ToTwips(bottom) - ToTwips(top));
+}
+
+// Pictures within a cell are written in the cell's text, as large as on the page, and not
+// also as shapes; a picture over two cells stays a shape.
+TEST(RuledTables, PicturesInCellsStayInThem)
+{
+    const TPictureCase cases[] = {
+        {"picture after the word of a cell of a 2 x 2 grid",
+         [](CRuledPage &p) {
+             p.Grid(100, 100, 2, 2, 90, 30);
+             p.Picture(230, 135, 260, 155);
+         },
+         {{"r0c0"}, {"r0c1"}, {"r1c0"}, {"r1c1", "P"}},
+         0,
+         PictureSize(230, 135, 260, 155)},
+        {"flags before the names of a header row",
+         [](CRuledPage &p) {
+             const char *names[] = {"France", "Italy", "Spain"};
+             for (int c = 0; c < 3; ++c) {
+                 p.Picture(104 + c * 90, 106, 124 + c * 90, 118);
+                 p.Word(128 + c * 90, 106, names[c]);
+                 p.Word(104 + c * 90, 136, std::to_string(10 + c));
+             }
+             for (int r = 0; r <= 2; ++r)
+                 p.Across(100, 370, 100 + r * 30);
+             for (int c = 0; c <= 3; ++c)
+                 p.Down(100 + c * 90, 100, 160);
+         },
+         {{"P", "France"}, {"P", "Italy"}, {"P", "Spain"}, {"10"}, {"11"}, {"12"}},
+         0,
+         PictureSize(104, 106, 124, 118)},
+        {"picture on a line of its own above the word",
+         [](CRuledPage &p) {
+             p.Grid(100, 100, 2, 2, 90, 60);
+             p.Picture(104, 102, 150, 120);
+             p.Word(194, 102, "top");
+         },
+         {{"P", "\\par", "r0c0"}, {"top", "r0c1"}, {"r1c0"}, {"r1c1"}},
+         0,
+         ""},
+        {"picture over two cells stays a shape",
+         [](CRuledPage &p) {
+             p.Grid(100, 100, 2, 2, 90, 30);
+             p.Picture(150, 135, 230, 155);
+         },
+         {{"r0c0"}, {"r0c1"}, {"r1c0"}, {"r1c1"}},
+         1,
+         ""},
+    };
+    for (const TPictureCase &c : cases) {
+        CRuledPage page;
+        c.build(page);
+        size_t kept = 0;
+        const std::string rtf = page.Convert(nullptr, &kept);
+        const std::vector<std::string> cells = CellTexts(rtf);
+        ASSERT_EQ(cells.size(), c.cells.size()) << c.name;
+        for (size_t i = 0; i < cells.size(); ++i)
+            EXPECT_TRUE(HoldsInOrder(cells[i], c.cells[i])) << c.name << ", cell " << i << ": " << cells[i];
+        EXPECT_EQ(kept, c.shapes) << c.name;
+        EXPECT_EQ(Count(rtf, "{\\shp\n"), c.shapes) << c.name;
+        EXPECT_EQ(Count(rtf, "\\pngblip"), c.shapes + Count(rtf, "{\\pict\\pngblip")) << c.name;
+        EXPECT_TRUE(c.size.empty() || rtf.find(c.size) != std::string::npos) << c.name;
+    }
+}
+
+// A table split over two pages is two tables, every word kept once; when the second part
+// repeats the first row, that row is written as a heading row.
 TEST(RuledTables, TableAcrossTwoPages)
 {
-    CRuledPage first, second;
-    first.Grid(100, 1000, 3, 4, 60, 24);
-    second.Grid(100, 80, 3, 3, 60, 24);
-    std::vector<TTableShape> shapes;
-    const std::string rtf = first.Convert(&shapes, nullptr, &second);
-    ASSERT_EQ(shapes.size(), 2u);
-    EXPECT_EQ(shapes[0].m_rows, 4u);
-    EXPECT_EQ(shapes[1].m_rows, 3u);
-    EXPECT_EQ(Count(rtf, "\\trowd"), 7u);
-    EXPECT_EQ(CountWord(rtf, "r0c0"), 2u);
-    EXPECT_EQ(CountWord(rtf, "r3c2"), 1u);
+    for (const bool sameHead : {true, false}) {
+        CRuledPage first, second;
+        first.Grid(100, 1000, 3, 4, 60, 24);
+        second.Grid(100, 80, 3, 3, 60, 24);
+        if (!sameHead)
+            second.Word(140, 86, "new");
+        std::vector<TTableShape> shapes;
+        const std::string rtf = first.Convert(&shapes, nullptr, &second);
+        ASSERT_EQ(shapes.size(), 2u);
+        EXPECT_EQ(shapes[0].m_rows, 4u);
+        EXPECT_EQ(shapes[1].m_rows, 3u);
+        EXPECT_EQ(Count(rtf, "\\trowd"), 7u);
+        EXPECT_EQ(CountWord(rtf, "r0c0"), 2u);
+        EXPECT_EQ(CountWord(rtf, "r3c2"), 1u);
+        EXPECT_EQ(CountWord(rtf, "new"), sameHead ? 0u : 1u);
+        // The second page's first row, and no other.
+        size_t fifthRow = 0;
+        for (int row = 0; row < 5; ++row)
+            fifthRow = rtf.find("\\trowd", fifthRow + 1);
+        EXPECT_EQ(Count(rtf, "\\trhdr"), sameHead ? 1u : 0u);
+        EXPECT_TRUE(!sameHead || rtf.find("\\trhdr") > fifthRow);
+        EXPECT_TRUE(!sameHead || rtf.find("\\trhdr") < rtf.find("\\trowd", fifthRow + 1));
+    }
 }
 
 // Damaged rules and text: no table where in doubt, never a lost word.
@@ -317,6 +415,25 @@ TEST(RuledTables, BadInputKeepsEveryWord)
         [](CRuledPage &p) {
             p.Grid(100, 100, 3, 3, 60, 24);
             p.Word(60, 154, "outside"), p.Word(103, 154, "in");
+        },
+        // rules that stop short of meeting, and others that run past their crossings
+        [](CRuledPage &p) {
+            p.Grid(100, 100, 3, 3, 60, 24);
+            p.Across(97, 140, 112), p.Down(131, 96, 180);
+            p.Across(102, 278, 172), p.Down(282, 102, 170);
+        },
+        // every rule drawn twice, the second time shifted by a unit, and in overlapping pieces
+        [](CRuledPage &p) {
+            p.Grid(100, 100, 3, 3, 60, 24);
+            for (int r = 0; r <= 3; ++r)
+                p.Across(101, 281, 101 + r * 24), p.Across(100, 200, 100 + r * 24), p.Across(150, 280, 100 + r * 24);
+            for (int c = 0; c <= 3; ++c)
+                p.Down(101 + c * 60, 101, 173);
+        },
+        // a table whose drawings are turned a quarter
+        [](CRuledPage &p) {
+            p.Turn();
+            p.Grid(100, 100, 3, 3, 60, 24);
         },
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
