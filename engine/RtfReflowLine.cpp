@@ -1,6 +1,7 @@
 #include "engine/RtfReflowLine.h"
 
 #include "engine/RtfHyperlinks.h"
+#include "engine/RtfWord.h"
 #include "engine/RtfXmlText.h"
 
 #include <algorithm>
@@ -250,8 +251,10 @@ bool CRtfReflowLine::StartsListItem() const
 
 size_t CRtfReflowLine::FirstWordLength() const
 {
-    const size_t blank = m_plain.find(' ');
-    return blank == std::string::npos ? m_plain.size() : blank;
+    // Letters beyond Latin 1 (Hebrew, Arabic, Greek...) are escapes of several bytes each.
+    const std::string plain = ReplaceUnicodeEscapes(m_plain, 'x');
+    const size_t blank = plain.find(' ');
+    return blank == std::string::npos ? plain.size() : blank;
 }
 
 bool CRtfReflowLine::EndsWithHyphenBeforeLowerCase(const CRtfReflowLine &next) const
