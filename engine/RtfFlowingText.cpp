@@ -1,6 +1,5 @@
 #include "engine/RtfFlowingText.h"
 
-#include "engine/RtfDocument.h"
 #include "engine/RtfPage.h"
 #include "engine/RtfXmlText.h"
 
@@ -41,11 +40,6 @@ bool FollowsColumns(const DebugRtfXmlTextList &row, const CRtfSection &section)
     return true;
 }
 
-bool Reflowing(const CRtfPage *page)
-{
-    return page && page->m_document && page->m_document->m_layoutMode == kLayoutFlowing;
-}
-
 } // namespace
 
 template <class T>
@@ -57,7 +51,7 @@ int TRtfFlowingText<T>::AddRow(DebugRtfXmlTextList *row, DebugRtfXmlTextList *pa
     if (!row || row->IsEmpty())
         return 0;
     CRtfSection *last = m_sections.GetTail();
-    const bool follows = last && Reflowing(page) && FollowsColumns(*row, *last);
+    const bool follows = last && page && page->Reflows() && FollowsColumns(*row, *last);
     if (last && !follows && !StartsBandBelow(*row, *last) && last->MergeRow(row, pageItems, page) != kRowNotMerged)
         return 0;
     m_sections.AddTail(new CRtfSection(*row));

@@ -155,7 +155,10 @@ CRtfReflowLine::CRtfReflowLine(CRtfXmlText *head) : m_rect(head->m_layoutRect), 
         if (previous && script == 0) {
             const int64_t gap = m_rightToLeft ? int64_t(previous->m_rect.left) - member->m_rect.right
                                               : int64_t(member->m_rect.left) - previous->m_rect.right;
-            if (gap * 100 > int64_t(std::max(Em(), 1)) * kBlankGapPercent) {
+            // A piece that starts more than an em back inside the one before is other text
+            // drawn over it, not the next letters of a word.
+            const int64_t em = std::max<int64_t>(int64_t(member->m_fontSize) * 3 / 2, 1);
+            if (gap * 100 > int64_t(std::max(Em(), 1)) * kBlankGapPercent || -gap > em) {
                 AddRun(m_runs.empty() ? std::string() : m_runs.back().m_format, " ");
                 m_plain += ' ';
             }
