@@ -3,6 +3,9 @@
 // compared:
 //   word F1  - words (runs of letters and digits, case ignored) of pdftotext's text, as bags
 //   order    - 2 * longest common word sequence / (words of both): the reading order
+//   stream   - the same order measure on the words in the order the producer wrote them into
+//              the page (pdftotext -raw): the source's own order for the producers of the
+//              corpus, where pdftotext's reading of columns can interleave them
 //   ink      - pages rendered by pdftoppm at 50 dpi in grey; an inked pixel counts as matched
 //              when the other page has ink within 2 pixels; matched / inked pixels of both
 //   paras    - paragraphs of the document (non-empty lines of LibreOffice's text export)
@@ -52,12 +55,16 @@ std::string BaseOf(const std::string &path)
     return name.substr(0, name.rfind('.'));
 }
 
-std::vector<std::string> Words(const std::string &pdf, const std::string &work)
+// The words of the PDF in pdftotext's reading order, or with `raw` in the order of its content.
+std::vector<std::string> Words(const std::string &pdf, const std::string &work, bool raw = false)
 {
     TProcessOptions quiet;
     quiet.m_quiet = true;
     const std::string text = work + "/words.txt";
-    RunProcess({"pdftotext", "-q", "-enc", "UTF-8", pdf, text}, quiet);
+    std::vector<std::string> command{"pdftotext", "-q", "-enc", "UTF-8", pdf, text};
+    if (raw)
+        command.insert(command.begin() + 1, "-raw");
+    RunProcess(command, quiet);
     // pdftotext marks right-to-left stretches with invisible embedding and mark characters
     // (U+200E, U+200F, U+202A to U+202E) where its lines start and end: they part words.
     std::string all = ReadAll(text) + " ";
@@ -271,9 +278,9 @@ int main(int argc, char **argv)
     quiet.m_quiet = true;
     RunProcess(convert, quiet);
 
-    std::printf("%-14s %6s %7s %7s %8s %7s %7s %7s %7s\n", "file", "pages", "back", "words", "word F1", "order", "ink",
-                "paras", "source");
-    double sums[3] = {0, 0, 0};
+    std::printf("%-14s %6s %7s %7s %8s %7s %7s %7s %7s %7s\n", "file", "pages", "back", "words", "word F1", "order",
+                "stream", "ink", "paras", "source");
+    double sums[4] = {0, 0, 0, 0};
     for (const auto &file : files) {
         const std::string base = BaseOf(file.first);
         const std::string document = out + "/" + base + ".doc";
@@ -284,16 +291,19 @@ int main(int argc, char **argv)
         const std::vector<std::string> original = Words(file.first, out), converted = Words(back, out);
         const std::vector<TGrey> pagesA = Render(file.first, out + "/" + base + "-a"),
                                  pagesB = Render(back, out + "/" + base + "-b");
-        const double scores[3] = {WordF1(original, converted), OrderSimilarity(original, converted),
+        const double scores[4] = {WordF1(original, converted), OrderSimilarity(original, converted),
+                                  OrderSimilarity(Words(file.first, out, true), Words(back, out, true)),
                                   InkOverlap(pagesA, pagesB)};
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 4; ++i)
             sums[i] += scores[i];
         const long paragraphs = DocumentParagraphs(office, document, out);
         const std::string source = file.second.empty() ? "-" : std::to_string(SourceParagraphs(file.second));
-        std::printf("%-14s %6zu %7zu %7zu %8.3f %7.3f %7.3f %7ld %7s\n", (base + ".pdf").c_str(), pagesA.size(),
-                    pagesB.size(), original.size(), scores[0], scores[1], scores[2], paragraphs, source.c_str());
+        std::printf("%-14s %6zu %7zu %7zu %8.3f %7.3f %7.3f %7.3f %7ld %7s\n", (base + ".pdf").c_str(), pagesA.size(),
+                    pagesB.size(), original.size(), scores[0], scores[1], scores[2], scores[3], paragraphs,
+                    source.c_str());
     }
     const double n = static_cast<double>(files.size());
-    std::printf("%-14s %6s %7s %7s %8.3f %7.3f %7.3f\n", "mean", "", "", "", sums[0] / n, sums[1] / n, sums[2] / n);
+    std::printf("%-14s %6s %7s %7s %8.3f %7.3f %7.3f %7.3f\n", "mean", "", "", "", sums[0] / n, sums[1] / n,
+                sums[2] / n, sums[3] / n);
     return 0;
 }

@@ -816,7 +816,7 @@ void LookUpFontName(std::string &value)
         value = FontNameTable[row].m_family;
 }
 
-std::string GenericFaceFor(const std::string &postScriptName)
+EFaceKind FaceKindOf(const std::string &postScriptName)
 {
     std::string name = postScriptName;
     for (char &c : name)
@@ -834,10 +834,22 @@ std::string GenericFaceFor(const std::string &postScriptName)
         return false;
     };
     if (hasAny({"mono", "courier", "typewriter", "consol", "code", "fixed"}) || startsAny({"cmtt", "sftt", "lmmono"}))
-        return "Courier New";
+        return EFaceKind::Mono;
     if (hasAny({"sans", "helvet", "arial", "gothic", "grotesk", "verdana", "tahoma", "segoe", "calibri", "roboto",
                 "lato", "myriad", "frutiger", "univers", "futura", "gill", "avenir", "ubuntu", "opensans", "source"}) ||
         startsAny({"cmss", "sfss", "lmsans"}))
+        return EFaceKind::Sans;
+    return EFaceKind::Serif;
+}
+
+const char *CommonFaceOf(EFaceKind kind)
+{
+    switch (kind) {
+    case EFaceKind::Mono:
+        return "Courier New";
+    case EFaceKind::Sans:
         return "Arial";
-    return "Times New Roman";
+    default:
+        return "Times New Roman";
+    }
 }

@@ -20,10 +20,20 @@ extern const int32_t FontNameTableSize;
 // `value` (case-sensitive). -1 for an empty value.
 int32_t FindFontNameRow(const std::string &value);
 
-// The face for a PDF font that no pair names: Courier New for monospaced names, Arial for
-// sans-serif ones, Times New Roman for the rest. Installed systems resolve these to their
-// metric-compatible faces through fontconfig.
-std::string GenericFaceFor(const std::string &postScriptName);
+// The kinds of face a PDF font name can suggest.
+enum class EFaceKind
+{
+    Serif,
+    Sans,
+    Mono,
+};
+
+// The kind a PDF font name suggests: monospaced for typewriter and code faces, sans-serif for
+// grotesque and humanist names, serif for the rest.
+EFaceKind FaceKindOf(const std::string &postScriptName);
+// The common face of a kind: Times New Roman, Arial, Courier New. Installed systems resolve
+// these to their metric-compatible faces through fontconfig.
+const char *CommonFaceOf(EFaceKind kind);
 
 // The name table lookup of a fontspec family: a non-empty value becomes the family of its
 // pair; an empty one stays empty.

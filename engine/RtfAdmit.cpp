@@ -26,8 +26,27 @@ constexpr double kSpanLimit = 0.7;
 // stands apart from the line.
 constexpr double kApartLimit = 0.6;
 
+// The text without its blanks.
+std::string Compact(const CRtfXmlText &item)
+{
+    std::string text = item.m_sentence.GetText();
+    text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
+    return text;
+}
+
+// Whether the line (its head and pieces) says what the item says.
+bool HoldsText(const CRtfXmlText &line, const std::string &text)
+{
+    std::string all = Compact(line);
+    if (line.HasChildren())
+        for (auto pos = line.m_children->GetHeadPosition(); pos;)
+            all += Compact(*line.m_children->GetNext(pos));
+    return all.find(text) != std::string::npos;
+}
+
 // One admission in progress: the new item, its working rectangle m and the share of its area
-// covered so far.
+// covered so far. In the reflowing layout only a line that says what the item says can be
+// repeated by it: other text drawn over a line is kept.
 struct SAdmission
 {
     CRtfPage *m_page;
@@ -36,13 +55,19 @@ struct SAdmission
     float m_covered = 0;
 
     int32_t WalkLines(const DebugRtfXmlTextList &lines, uint8_t &merged);
-    int32_t WalkChildren(CRtfXmlText *head, uint8_t &merged);
+    int32_t WalkChildren(CRtfXmlText *head, bool held, uint8_t &merged);
+
+    // Whether the item may repeat the line at all.
+    bool MayRepeat(const CRtfXmlText &line) const
+    {
+        return !m_page->Reflows() || HoldsText(line, Compact(*m_item));
+    }
 
     // The item repeats `other`: one holds the other, or most of the item lies on it. `f` is the
     // working rectangle of `other` and `cut` the overlap of the two working rectangles.
-    bool Repeats(CRtfXmlText *other, CRect &f, CRect &cut)
+    bool Repeats(CRtfXmlText *other, bool held, CRect &f, CRect &cut)
     {
-        return Contains(other, f, cut) || Overlaps(other, f, cut);
+        return held && (Contains(other, f, cut) || Overlaps(other, f, cut));
     }
 
     // One rectangle holds the other, also once both are fitted to their text. The items keep
@@ -80,10 +105,10 @@ struct SAdmission
 
     // Adds an overlap to the covered share: true when the share has grown too large, and
     // `admit` then says whether the overlap is thin against the line's rectangle `line`.
-    bool Covers(const CRect &cut, const CRect &line, int32_t &admit)
+    bool Covers(const CRect &cut, const CRect &line, bool held, int32_t &admit)
     {
         m_covered += float(LayoutRatio(RectArea(cut), RectArea(m_rect)));
-        if (m_covered <= kCoveredLimit)
+        if (m_covered <= kCoveredLimit || !held)
             return false;
         admit = LayoutRatio(RectHeight(cut), RectHeight(line)) < kThinLimit ? 1 : 0;
         return true;
@@ -119,32 +144,36 @@ int32_t SAdmission::WalkLines(const DebugRtfXmlTextList &lines, uint8_t &merged)
         IntersectRect(cut, m_rect, f);
         if (m_item->m_direction != head->m_direction)
             continue;
-        if (Repeats(head, f, cut))
+        // Only a line that the item touches is read for its text.
+        CRect near;
+        IntersectRect(near, m_rect, head->m_layoutRect);
+        const bool held = IsRectEmpty(near) || MayRepeat(*head);
+        if (Repeats(head, held, f, cut))
             return 0;
         if (!IsRectEmpty(cut) && cut.right == m_rect.right)
             return 1;
         if (!IsRectEmpty(cut) && cut.right < m_rect.right) {
             int32_t admit = 0;
-            if (Covers(cut, head->m_layoutRect, admit))
+            if (Covers(cut, head->m_layoutRect, held, admit))
                 return admit;
             if (!head->HasChildren())
                 return 1;
         }
         if (head->HasChildren())
-            return WalkChildren(head, merged);
+            return WalkChildren(head, held, merged);
     }
     return 1;
 }
 
 // An overlap lies inside the item: its right edge is left of the item's or on it.
-int32_t SAdmission::WalkChildren(CRtfXmlText *head, uint8_t &merged)
+int32_t SAdmission::WalkChildren(CRtfXmlText *head, bool held, uint8_t &merged)
 {
     const CRect line = head->m_layoutRect;
     for (auto pos = head->m_children->GetHeadPosition(); pos; pos = pos->m_next) {
         CRect f = pos->m_element->m_rect;
         CRect cut;
         IntersectRect(cut, m_rect, f);
-        if (Repeats(pos->m_element, f, cut))
+        if (Repeats(pos->m_element, held, f, cut))
             return 0;
         if (IsRectEmpty(cut)) {
             if (StandsApart(f, line))
@@ -152,7 +181,7 @@ int32_t SAdmission::WalkChildren(CRtfXmlText *head, uint8_t &merged)
             continue;
         }
         int32_t admit = 0;
-        if (Covers(cut, line, admit))
+        if (Covers(cut, line, held, admit))
             return admit;
         if (cut.right < m_rect.right)
             continue;

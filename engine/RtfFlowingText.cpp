@@ -1,5 +1,6 @@
 #include "engine/RtfFlowingText.h"
 
+#include "engine/RtfPage.h"
 #include "engine/RtfXmlText.h"
 
 namespace
@@ -22,6 +23,23 @@ bool StartsBandBelow(const DebugRtfXmlTextList &row, const CRtfSection &section)
     return true;
 }
 
+// Columns fill from the left: a row below the whole section that keeps clear of its first
+// column does not go on in a later column but follows the section (a closing line set flush
+// right under two columns and what comes below it). Only the reflowing layout asks.
+bool FollowsColumns(const DebugRtfXmlTextList &row, const CRtfSection &section)
+{
+    const CRtfParagraphs *first = section.m_columns.GetHead();
+    if (section.m_columns.GetCount() < 2 || !first || first->m_items.IsEmpty())
+        return false;
+    for (auto pos = row.GetHeadPosition(); pos;) {
+        const CRtfXmlText *item = row.GetNext(pos);
+        if (item->m_layoutRect.top < section.m_bounds.bottom ||
+            item->m_layoutRect.left < first->m_bounds.right)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 template <class T>
@@ -33,7 +51,8 @@ int TRtfFlowingText<T>::AddRow(DebugRtfXmlTextList *row, DebugRtfXmlTextList *pa
     if (!row || row->IsEmpty())
         return 0;
     CRtfSection *last = m_sections.GetTail();
-    if (last && !StartsBandBelow(*row, *last) && last->MergeRow(row, pageItems, page) != kRowNotMerged)
+    const bool follows = last && page && page->Reflows() && FollowsColumns(*row, *last);
+    if (last && !follows && !StartsBandBelow(*row, *last) && last->MergeRow(row, pageItems, page) != kRowNotMerged)
         return 0;
     m_sections.AddTail(new CRtfSection(*row));
     return 1;

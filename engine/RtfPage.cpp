@@ -1,5 +1,6 @@
 #include "engine/RtfPage.h"
 
+#include "engine/RtfDocument.h"
 #include "engine/RtfPageTables.h"
 #include "engine/RtfTextCollector.h"
 #include "engine/RtfUnits.h"
@@ -15,6 +16,11 @@ CRtfTextCollector *CRtfPage::Collector()
     if (!m_collector)
         m_collector = std::make_unique<CRtfTextCollector>(this);
     return m_collector.get();
+}
+
+bool CRtfPage::Reflows() const
+{
+    return m_document != nullptr && m_document->m_layoutMode == kLayoutFlowing;
 }
 
 int32_t CRtfPage::PaperWidthTwips() const

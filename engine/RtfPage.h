@@ -40,6 +40,8 @@ public:
     // Cuts the page item list into rows and hands each to the sections; 0 without items.
     int BuildSections(DebugRtfXmlTextList *pageItems);
 
+    // Whether the page is written in the reflowing (default flowing) layout.
+    bool Reflows() const;
     // The paper's width and height in twips.
     int32_t PaperWidthTwips() const;
     int32_t PaperHeightTwips() const;

@@ -1,6 +1,7 @@
 #include "engine/RtfReflowLine.h"
 
 #include "engine/RtfHyperlinks.h"
+#include "engine/RtfWord.h"
 #include "engine/RtfXmlText.h"
 
 #include <algorithm>
@@ -154,7 +155,10 @@ CRtfReflowLine::CRtfReflowLine(CRtfXmlText *head) : m_rect(head->m_layoutRect), 
         if (previous && script == 0) {
             const int64_t gap = m_rightToLeft ? int64_t(previous->m_rect.left) - member->m_rect.right
                                               : int64_t(member->m_rect.left) - previous->m_rect.right;
-            if (gap * 100 > int64_t(std::max(Em(), 1)) * kBlankGapPercent) {
+            // A piece that starts more than an em back inside the one before is other text
+            // drawn over it, not the next letters of a word.
+            const int64_t em = std::max<int64_t>(int64_t(member->m_fontSize) * 3 / 2, 1);
+            if (gap * 100 > int64_t(std::max(Em(), 1)) * kBlankGapPercent || -gap > em) {
                 AddRun(m_runs.empty() ? std::string() : m_runs.back().m_format, " ");
                 m_plain += ' ';
             }
@@ -250,8 +254,10 @@ bool CRtfReflowLine::StartsListItem() const
 
 size_t CRtfReflowLine::FirstWordLength() const
 {
-    const size_t blank = m_plain.find(' ');
-    return blank == std::string::npos ? m_plain.size() : blank;
+    // Letters beyond Latin 1 (Hebrew, Arabic, Greek...) are escapes of several bytes each.
+    const std::string plain = ReplaceUnicodeEscapes(m_plain, 'x');
+    const size_t blank = plain.find(' ');
+    return blank == std::string::npos ? plain.size() : blank;
 }
 
 bool CRtfReflowLine::EndsWithHyphenBeforeLowerCase(const CRtfReflowLine &next) const

@@ -73,7 +73,9 @@ int32_t CRtfTextCollector::Place(CRtfXmlText *item)
     default:
         if (IsRotated(direction))
             return AddRotated(item);
-        if (uint32_t(w) <= 1)
+        // The reflowing layout keeps text that the page squeezes to no width, at the width
+        // its letters take.
+        if (uint32_t(w) <= 1 && (!m_page->Reflows() || item->SetRectFromText(m_page->m_document) == 0))
             return 0;
         return AddMain(item);
     }
@@ -91,8 +93,7 @@ int32_t CRtfTextCollector::AddMain(CRtfXmlText *item)
 {
     // The reflowing layout keeps the sizes and boxes of the page: the reader's own fonts set
     // the lines again, so nothing is fitted piece by piece.
-    const bool reflowing = m_page->m_document && m_page->m_document->m_layoutMode == kLayoutFlowing;
-    if (item->m_fontSize > 5 && !reflowing) {
+    if (item->m_fontSize > 5 && !m_page->Reflows()) {
         const int32_t size = item->m_sentence.FitFontSize(m_page->m_document, item);
         if (size != 0)
             item->m_fontSize = int16_t(size);

@@ -77,7 +77,8 @@ size_t EscapeLength(const std::string &text, size_t pos)
     return end + 1 - pos;
 }
 
-// Each Unicode escape stands for one character of about the width of `stand`.
+} // namespace
+
 std::string ReplaceUnicodeEscapes(const std::string &text, char stand)
 {
     std::string result;
@@ -92,8 +93,6 @@ std::string ReplaceUnicodeEscapes(const std::string &text, char stand)
     }
     return result;
 }
-
-} // namespace
 
 std::string EscapeRunText(const std::string &text)
 {

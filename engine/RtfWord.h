@@ -53,6 +53,9 @@ public:
 
 extern template class TRtfWord<void>;
 
+// Each Unicode escape of the text convention replaced by `stand`, one character for one.
+std::string ReplaceUnicodeEscapes(const std::string &text, char stand);
+
 // The run text made RTF-safe: backslashes doubled except in the brace and Unicode escapes of
 // the text convention.
 std::string EscapeRunText(const std::string &text);

@@ -1,5 +1,6 @@
 #include "engine/RtfXmlParse.h"
 
+#include "engine/ClosestFace.h"
 #include "engine/FontNameTable.h"
 #include "engine/RtfDocument.h"
 #include "engine/RtfPage.h"
@@ -198,10 +199,10 @@ bool ReadFontSpec(CRtfDocument *document, const std::string &line)
             const std::string original = ValueOf(token);
             std::string family = original;
             LookUpFontName(family);
-            // A font the name table does not know gets the closest common face by its kind;
-            // its own name travels along for readers that have it.
+            // A font the name table does not know gets the closest installed face; its own
+            // name travels along for readers that have it.
             if (FindFontNameRow(original) == 0) {
-                family = GenericFaceFor(original);
+                family = ClosestFaceFor(original);
                 pdfName = original;
             }
             font->SetName(family);

@@ -62,7 +62,39 @@ bool NameOrAliasInstalled(const std::string &name)
     return found;
 }
 
+FcPattern *RequestPattern(const TFaceRequest &request)
+{
+    FcPattern *pattern = FcPatternCreate();
+    for (const std::string &family : request.m_families)
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>(family.c_str()));
+    FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(request.m_weight));
+    FcPatternAddInteger(pattern, FC_SLANT, request.m_italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcPatternAddInteger(pattern, FC_WIDTH, request.m_width);
+    if (request.m_fixedPitch)
+        FcPatternAddInteger(pattern, FC_SPACING, FC_MONO);
+    return pattern;
+}
+
 } // namespace
+
+std::string ClosestInstalledFamily(const TFaceRequest &request)
+{
+    if (!FcInit())
+        return std::string();
+    FcPattern *pattern = RequestPattern(request);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern *match = FcFontMatch(nullptr, pattern, &result);
+    std::string family;
+    FcChar8 *value = nullptr;
+    if (match != nullptr && FcPatternGetString(match, FC_FAMILY, 0, &value) == FcResultMatch)
+        family = reinterpret_cast<const char *>(value);
+    if (match != nullptr)
+        FcPatternDestroy(match);
+    FcPatternDestroy(pattern);
+    return family;
+}
 
 bool IsFontInstalled(const std::string &name)
 {

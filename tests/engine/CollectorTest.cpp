@@ -240,14 +240,25 @@ TEST_F(EngineCollector, ItemWithoutHeightIsFittedToItsText)
     EXPECT_TRUE(SameRect(raw->m_rect, CRect{100, 120 - extent.m_height, 100 + extent.m_width, 120}));
 }
 
-TEST_F(EngineCollector, ItemWithoutWidthNeedsATurnedPage)
+TEST_F(EngineCollector, ItemWithoutWidthNeedsATurnedPageOrTheReflowingLayout)
 {
-    // Admitted as it is, but too narrow for the lines of an upright page.
+    // Admitted as it is, but too narrow for the lines of an upright page in the described
+    // layouts.
+    m_document.SetLayoutMode(kLayoutLines);
     uint8_t merged = 0;
     auto item = Item({100, 100, 100, 120});
     EXPECT_EQ(Page().Admit(item.get(), merged), 1);
     EXPECT_EQ(Read(Item({100, 100, 100, 120})), "refused");
     EXPECT_EQ(Read(Item({100, 100, 101, 120})), "refused");
+
+    // The reflowing layout keeps its text, as wide as its letters are.
+    m_document.SetLayoutMode(kLayoutFlowing);
+    NewPage(0);
+    auto narrow = Item({100, 100, 101, 120});
+    CRtfXmlText *raw = narrow.get();
+    const CTextExtent extent = Extent(*raw);
+    EXPECT_EQ(Read(std::move(narrow)), "placed");
+    EXPECT_TRUE(SameRect(raw->m_rect, CRect{100, 100, 100 + extent.m_width, 100 + extent.m_height}));
 
     // On a page turned by 90 an upward item of no width takes the main path and is placed.
     NewPage(90);
@@ -373,7 +384,8 @@ TEST(EngineCollectorLife, CollectorDeletesTheItemsOfBothLists)
     EXPECT_EQ(deleted, 3);
 }
 
-// The reader hands its items to the same collection.
+// The reader hands its items to the same collection (a described layout refuses text of no
+// width).
 TEST(EngineCollectorRead, ReaderDropsWhatThePageRefuses)
 {
     using namespace engine_xml;
@@ -382,6 +394,7 @@ TEST(EngineCollectorRead, ReaderDropsWhatThePageRefuses)
                  Text(200, 100, 100, 20, 0, "kept") + Text(200, 100, 100, 20, 0, "kept") + PageEnd() + End());
     std::unique_ptr<CRtfDocument> document(CreateRtfDocument(run.XmlPath().c_str(), run.RtfPath().c_str()));
     ASSERT_NE(document, nullptr);
+    document->SetLayoutMode(kLayoutLines);
     document->m_page = std::make_unique<CRtfPage>(document.get(), 1);
     EXPECT_EQ(document->m_reader->ReadPage(document.get(), 1), 1);
     const CRtfTextCollector &collector = *document->m_page->m_collector;

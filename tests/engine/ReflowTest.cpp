@@ -153,6 +153,52 @@ TEST(EngineReflow, ArabicIsARightToLeftParagraphInLogicalOrder)
     EXPECT_FALSE(IsMainlyRightToLeft("plain words " + arabic));
 }
 
+// Hebrew paragraphs set flush left, as an office suite set them: a full line, then a short
+// last line; a line that had room for the next one's first word ends its paragraph, counting
+// each escaped letter as one.
+TEST(EngineReflow, RightToLeftParagraphsEndAtTheirShortLastLine)
+{
+    std::string word;
+    for (int letter : {1513, 1500, 1493, 1501, 1488, 1489})
+        word += "\\uc1\\u" + std::to_string(letter) + "X";
+    std::string full = word;
+    for (int i = 0; i < 8; ++i)
+        full += " " + word;
+    std::string body;
+    for (int paragraph = 0; paragraph < 2; ++paragraph) {
+        const int top = 108 + paragraph * 48;
+        body += Text(top, 108, 646, 23, 0, full) + Text(top + 21, 108, 254, 23, 0, word + " " + word);
+    }
+    const std::vector<std::string> paragraphs = Paragraphs(Convert(Page(1) + body + PageEnd()));
+    ASSERT_EQ(paragraphs.size(), 2u);
+    for (const std::string &paragraph : paragraphs)
+        EXPECT_NE(paragraph.find("\\rtlpar"), std::string::npos) << paragraph;
+}
+
+// Columns fill from the left: a line under two columns that keeps clear of the first one
+// (a closing line set flush right) and a footnote below it follow the columns.
+TEST(EngineReflow, LinesUnderColumnsClearOfTheFirstFollowTheColumns)
+{
+    std::string body;
+    for (int line = 0; line < 4; ++line) {
+        const int top = 108 + line * 18;
+        body += Text(top, 108, 300, 17, 0, "Left column line " + std::to_string(line)) +
+                Text(top, 463, 300, 17, 0, "Right column line " + std::to_string(line));
+    }
+    body += Text(180, 578, 190, 17, 0, "Closing line") + Text(1100, 108, 250, 17, 0, "Footnote text");
+    const std::string rtf = Convert(Page(1) + body + PageEnd());
+    const size_t right = rtf.find("Right column line 3");
+    const size_t closing = rtf.find("Closing line");
+    const size_t footnote = rtf.find("Footnote text");
+    ASSERT_NE(right, std::string::npos);
+    ASSERT_NE(closing, std::string::npos);
+    ASSERT_NE(footnote, std::string::npos);
+    EXPECT_NE(rtf.find("\\sect", right), std::string::npos) << rtf;
+    EXPECT_LT(rtf.find("\\sect", right), closing) << rtf;
+    EXPECT_LT(closing, footnote) << rtf;
+    EXPECT_LT(rtf.find("Left column line 3"), rtf.find("Right column line 0")) << rtf;
+}
+
 TEST(EngineReflow, EveryPageIsOneRtfPage)
 {
     std::string pages;
@@ -191,15 +237,15 @@ TEST(EngineReflow, ASizeChangeOrAWideGapStartsAParagraph)
     EXPECT_NE(paragraphs[2].find("\\sb720"), std::string::npos) << paragraphs[2];
 }
 
-// A font nobody here knows is written as the common face of its kind, named as the PDF names it
+// A font nobody here knows is written as the closest installed face, named as the PDF names it
 // for readers that have it.
-TEST(EngineReflow, UnknownFontsGetTheirKindsFaceAndKeepTheirName)
+TEST(EngineReflow, UnknownFontsGetTheClosestInstalledFaceAndKeepTheirName)
 {
     const struct
     {
         const char *pdfName;
         const char *face;
-    } cases[] = {{"FiraMono-Regular", "Courier New"}, {"QuuxSans-Bold", "Arial"}};
+    } cases[] = {{"FiraMono-Regular", "Liberation Mono"}, {"QuuxSans-Bold", "Liberation Sans"}};
     for (const auto &c : cases) {
         CXmlConversion conversion;
         const std::string rtf = conversion.Convert(Root() + FontSpec(0, 10, c.pdfName) + Page(1) +

@@ -38,3 +38,24 @@ TEST(PlatformFontCatalog, FaceNamesStopAtThirtyOneCharacters)
     EXPECT_FALSE(IsFontInstalled("Liberation Sans" + std::string(17, ' ')));
     EXPECT_TRUE(IsFontInstalled("Liberation Sans Narrow"));
 }
+
+// Faces that are not installed lead to the installed face closest to them: a named family
+// first, then the pitch, width, weight and slant that fontconfig weighs.
+TEST(PlatformFontCatalog, ClosestInstalledFamilyFollowsNamesPitchAndWidth)
+{
+    const struct
+    {
+        TFaceRequest request;
+        const char *family;
+    } cases[] = {
+        {{{"Quarvendel Grotesk", "sans-serif", "Arial"}, 700, false, 100, false}, "Liberation Sans"},
+        {{{"Quarvendel", "serif", "Times New Roman"}, 400, true, 100, false}, "Liberation Serif"},
+        {{{"Quarvendel", "sans-serif", "Arial Narrow"}, 700, false, 75, false}, "Liberation Sans Narrow"},
+        {{{"Calibri"}, 400, false, 100, false}, "Carlito"},
+        {{{"Quarvendel"}, 400, false, 100, true}, "Liberation Mono"}, // pitch alone decides
+        {{{}, 700, true, 100, true}, "Liberation Mono"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ClosestInstalledFamily(c.request), c.family)
+            << (c.request.m_families.empty() ? std::string("(none)") : c.request.m_families.front());
+}
