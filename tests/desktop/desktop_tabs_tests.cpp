@@ -15,12 +15,15 @@
 #include "app/desktop/ListBoxEx.h"
 #include "app/desktop/ListCtrlEx.h"
 #include "app/desktop/OrvanePDFConverterDlg.h"
+#include "app/desktop/SettingDlg.h"
 #include "app/desktop/SkinDialog.h"
 #include "office2pdf/OfficeSession.h"
 #include "platform/Process.h"
 #include "platform/Settings.h"
 #include "tests/support/TestFiles.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -321,6 +324,61 @@ private slots:
             QCOMPARE(fromTab, Contents(tab.m_dir.path() + "/cli" + name));
         }
         QCOMPARE(QDir(tab.m_dir.path() + "/out").entryList(QDir::Files).size(), 2);
+    }
+
+    // The ruled-tables choice, stored before the tab opens or chosen in the Settings dialog,
+    // reaches the conversion: the RTF is that of orvane-pdf2word given the same choice, with a
+    // table only while tables are rebuilt.
+    void TablesChoiceLikeTheCommandLine_data()
+    {
+        QTest::addColumn<QString>("choice");
+        QTest::addColumn<bool>("tables");
+        QTest::newRow("nothing stored") << "" << true;
+        QTest::newRow("stored No") << "stored No" << false;
+        QTest::newRow("stored Yes") << "stored Yes" << true;
+        QTest::newRow("No chosen in Settings") << "Settings No" << false;
+    }
+
+    void TablesChoiceLikeTheCommandLine()
+    {
+        QFETCH(QString, choice);
+        QFETCH(bool, tables);
+        SPdfTab tab;
+        CDialogCatcher catcher;
+        if (choice.startsWith("stored")) {
+            QVERIFY(tab.m_store.SetString(g_settingsKey, "Tables", choice.section(' ', 1).toStdString()));
+            tab.m_tab = std::make_unique<CConvertDlg>(tab.m_para, tab.m_store);
+            tab.m_tab->show();
+        } else if (choice.startsWith("Settings")) {
+            QTimer::singleShot(0, [] {
+                if (auto *dialog = qobject_cast<CSettingDlg *>(QApplication::activeModalWidget())) {
+                    Control<QComboBox>(*dialog, 2039)->setCurrentIndex(1);
+                    Click(*dialog, 1);
+                }
+            });
+            Click(*tab.m_tab, 1023);
+        }
+        const QString dir = tab.m_dir.path();
+        const QString pdf = WriteTablePdf(dir + "/prices.pdf");
+        tab.m_tab->AddFiles({pdf});
+        QDir(dir).mkdir("out");
+        QDir(dir).mkdir("cli");
+        tab.OutDir()->setText(dir + "/out/");
+        tab.ChooseRtf();
+        Click(*tab.m_tab, 1036);
+        QVERIFY(tab.WaitForEnd());
+        QCOMPARE(tab.Results(), QStringList{"Converted"});
+
+        std::vector<std::string> argv{ORVANE_PDF2WORD, "-o", (dir + "/cli").toStdString(), pdf.toStdString()};
+        if (!tables)
+            argv.insert(argv.begin() + 1, "--no-tables");
+        TProcessOptions quiet;
+        quiet.m_quiet = true;
+        QVERIFY(RunProcess(argv, quiet).Succeeded());
+        const QByteArray fromTab = Contents(dir + "/out/prices.rtf");
+        QVERIFY(fromTab.contains("Cell 4.3"));
+        QCOMPARE(fromTab.contains("\\trowd"), tables);
+        QCOMPARE(fromTab, Contents(dir + "/cli/prices.rtf"));
     }
 
     // An existing output answered with No keeps the old file; the next file still converts;
