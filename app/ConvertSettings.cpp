@@ -25,6 +25,7 @@ const SValueName s_values[] = {
     {"Layout", &CConvertSettings::m_layout},
     {"ImageFilter", &CConvertSettings::m_imageFilter},
     {"Preserve", &CConvertSettings::m_preserve},
+    {"Tables", &CConvertSettings::m_tables},
 };
 
 bool StartsWithNoCase(const std::string &text, const std::string &prefix)
@@ -58,6 +59,7 @@ CConvertSettings CConvertSettings::Defaults(const std::string &programFolder)
     settings.m_layout = LayoutChoices().front();
     settings.m_imageFilter = "No";
     settings.m_preserve = "Yes";
+    settings.m_tables = "Yes";
     return settings;
 }
 
@@ -116,6 +118,12 @@ int LayoutModeOf(const std::string &stored)
     static const int kModes[] = {0, 1, 2, 3, 5};
     const int choice = MatchChoice(LayoutChoices(), stored);
     return choice >= 0 && choice < int(std::size(kModes)) ? kModes[choice] : 0;
+}
+
+// Only a stored "No" turns them off; an empty or unknown text keeps the tables.
+bool RebuildsTables(const std::string &stored)
+{
+    return MatchChoice(YesNoChoices(), stored) != 1;
 }
 
 int MatchChoice(const std::vector<std::string> &items, const std::string &stored)

@@ -1,7 +1,7 @@
 #pragma once
-// The seven user settings of the PDF-to-Word conversion, kept under one key of the settings
-// store. Only the document format and the auto-open choice change what the program does; the
-// others are stored and shown so that the user's choice survives.
+// The eight user settings of the PDF-to-Word conversion, kept under one key of the settings
+// store. The document format, the auto-open choice, the layout and the ruled tables change what
+// the program does; the others are stored and shown so that the user's choice survives.
 
 #include <string>
 #include <vector>
@@ -17,6 +17,8 @@ struct CConvertSettings
     std::string m_layout = "FLOWING";
     std::string m_imageFilter = "No";
     std::string m_preserve = "Yes";
+    // "No" leaves ruled tables as text and drawings.
+    std::string m_tables = "Yes";
 
     // What the dialog shows when the store holds no key: the values above with the log folder
     // set to the program's folder.
@@ -42,6 +44,8 @@ const std::vector<std::string> &LanguageChoices();
 const std::vector<std::string> &LayoutChoices();
 // The engine's layout mode for a stored Layout setting; flowing for an unknown one.
 int LayoutModeOf(const std::string &stored);
+// Whether a stored Tables setting rebuilds ruled tables: all but a "No".
+bool RebuildsTables(const std::string &stored);
 
 // Index of the first item that begins with the stored text, ignoring ASCII case; -1 when
 // none does.

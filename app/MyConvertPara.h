@@ -31,6 +31,7 @@ public:
     std::string m_layout;
     std::string m_imageFilter;
     std::string m_preserve;
+    std::string m_tables;
     std::string m_pageSelection;
     std::string m_sourceFolder;
     std::string m_outputFolder;

@@ -84,10 +84,13 @@ void COffice2PdfRun::OnResult(const std::string &document, bool converted, const
     std::fflush(converted ? m_out : m_err);
 }
 
-bool COffice2PdfRun::AskPassword(const std::string &document, std::string &password)
+bool COffice2PdfRun::AskPassword(const std::string &document, bool refused, std::string &password)
 {
     password.clear();
-    return ReadHiddenLine("Password for " + LastComponent(document) + ": ", password);
+    const std::string name = LastComponent(document);
+    return ReadHiddenLine((refused ? "The password for " + name + " was not correct. " : std::string()) +
+                              "Password for " + name + ": ",
+                          password);
 }
 
 bool COffice2PdfRun::ConfirmReplace(const std::string &)

@@ -59,8 +59,10 @@ CRtfDocument::~CRtfDocument()
 
 int CRtfDocument::Init()
 {
-    if (!m_file)
+    if (!m_file) {
+        ResetShapeIds();
         m_file = std::make_unique<CRtfFile>(this, m_rtfPath);
+    }
     if (m_file->IsOk())
         return 1;
     m_writeError = m_file->Error();

@@ -13,6 +13,11 @@ int32_t NextShapeId()
     return ++g_lastShapeId;
 }
 
+void ResetShapeIds()
+{
+    g_lastShapeId = kFirstShapeId - 1;
+}
+
 int32_t StackingOf(int32_t shapeId)
 {
     return shapeId - kFirstShapeId + 1;

@@ -223,7 +223,7 @@ bool COfficeConverter::StartOffice(std::string &error)
 
 bool COfficeConverter::PrintToPdf(EOfficeKind kind, const std::string &document, std::string &text)
 {
-    for (;;) {
+    for (bool refused = false;;) {
         ClearWorkFiles();
         std::string detail;
         switch (m_office.Print(kind, Absolute(document), m_password, m_run.Tmpd(), detail)) {
@@ -231,10 +231,11 @@ bool COfficeConverter::PrintToPdf(EOfficeKind kind, const std::string &document,
             return true;
         case kOfficeNeedsPassword: {
             std::string typed;
-            if (!m_observer.AskPassword(document, typed)) {
-                text = "the document needs a password to open";
+            if (!m_observer.AskPassword(document, refused, typed)) {
+                text = refused ? "the password was not correct" : "the document needs a password to open";
                 return false;
             }
+            refused = true;
             m_password = typed.empty() ? "0" : typed;
             break;
         }

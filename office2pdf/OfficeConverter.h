@@ -24,8 +24,9 @@ public:
     virtual void OnDocument(size_t index, size_t count, const std::string &document) = 0;
     // After a document: converted (with the PDF's path) or not (with the reason).
     virtual void OnResult(const std::string &document, bool converted, const std::string &text) = 0;
-    // The password dialog: false on Cancel.
-    virtual bool AskPassword(const std::string &document, std::string &password) = 0;
+    // The password dialog: false on Cancel. `refused`: the password given last for this
+    // document did not open it.
+    virtual bool AskPassword(const std::string &document, bool refused, std::string &password) = 0;
     // The PDF exists already: true replaces it.
     virtual bool ConfirmReplace(const std::string &pdf) = 0;
 };

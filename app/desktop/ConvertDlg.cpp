@@ -131,15 +131,19 @@ void CConvertDlg::CreateChoices()
 void CConvertDlg::LoadSettings()
 {
     CConvertSettings settings;
-    if (!settings.Load(m_store))
-        return;
-    m_para.m_docFormat = settings.m_docFormat;
+    if (settings.Load(m_store))
+        ApplySettings(settings);
+}
+
+void CConvertDlg::ApplySettings(const CConvertSettings &settings)
+{
     m_para.m_autoOpen = settings.m_autoOpen;
     m_para.m_language = settings.m_language;
     m_para.m_logFolder = settings.m_logFolder;
     m_para.m_layout = settings.m_layout;
     m_para.m_imageFilter = settings.m_imageFilter;
     m_para.m_preserve = settings.m_preserve;
+    m_para.m_tables = settings.m_tables;
     SelectFormat(settings.m_docFormat == "doc");
 }
 
@@ -331,14 +335,8 @@ void CConvertDlg::OnSettings()
     CSettingDlg dialog(m_store, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    const CConvertSettings &settings = dialog.Settings();
-    m_para.m_autoOpen = settings.m_autoOpen;
-    m_para.m_logFolder = settings.m_logFolder;
-    m_para.m_layout = settings.m_layout;
-    m_para.m_imageFilter = settings.m_imageFilter;
-    m_para.m_preserve = settings.m_preserve;
+    ApplySettings(dialog.Settings());
     m_para.m_pageSelection = "Yes";
-    SelectFormat(settings.m_docFormat == "doc");
 }
 
 void CConvertDlg::OnBrowse()
@@ -398,6 +396,7 @@ bool CConvertDlg::PrepareJob(TConvertJob &job)
     SelectFormat(m_word->isChecked());
     options.m_format = m_para.m_docFormat;
     options.m_layout = LayoutModeOf(m_para.m_layout);
+    options.m_noTables = !RebuildsTables(m_para.m_tables);
     options.m_outDir = WithoutTrailingSeparator(m_outDir->text());
     options.m_overwrite = true;
     m_para.m_outputFolder = m_outDir->text().toStdString();

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 class CBmpProgCtrl;
+struct CConvertSettings;
 class CEditEx;
 class CFinishDlg;
 class CListCtrlEx;
@@ -55,6 +56,7 @@ private:
     void CreateControls();
     void CreateChoices();
     void LoadSettings();
+    void ApplySettings(const CConvertSettings &settings);
     void SelectFormat(bool word);
     EAddResult AddFile(const QString &path, bool dropped);
     bool AskPassword(const QString &path, int &pages, QString &password);

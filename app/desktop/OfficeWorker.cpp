@@ -66,15 +66,18 @@ void COfficeWorker::OnResult(const std::string &document, bool converted, const 
     m_bridge.Status("Not converted: " + failure);
 }
 
-bool COfficeWorker::AskPassword(const std::string &document, std::string &password)
+// A refused password is said on the prompt that asks again, as the PDF tab does.
+bool COfficeWorker::AskPassword(const std::string &document, bool refused, std::string &password)
 {
     auto typed = std::make_shared<QString>();
     const QString name = FromLocalPath(LastComponent(document));
     QWidget *window = m_window;
     const int answer = m_bridge.Ask(
-        [typed, name, window] {
+        [typed, name, refused, window] {
             CEnterPassWordDlg dialog(window);
             dialog.SetFileName(name);
+            if (refused)
+                dialog.SetWrongPassword();
             const int result = dialog.exec();
             *typed = dialog.Password();
             return result;

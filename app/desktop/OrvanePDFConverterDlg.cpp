@@ -38,6 +38,7 @@ void SetStartupDefaults(MyConvertPara &para, const std::string &homeFolder)
     para.m_layout = "FLOWING";
     para.m_imageFilter = "No";
     para.m_preserve = "Yes";
+    para.m_tables = "Yes";
     para.m_pageSelection = "No";
     para.m_sourceFolder = homeFolder;
     para.m_flags = 0;

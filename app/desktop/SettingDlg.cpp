@@ -12,7 +12,7 @@
 namespace {
 
 const int s_firstRowTop = 44;
-const int s_rowPitch = 38;
+const int s_rowPitch = 36;
 const int s_rowHeight = 24;
 const int s_fieldLeft = 280;
 const int s_fieldWidth = 120;
@@ -37,8 +37,9 @@ CSettingDlg::CSettingDlg(CSettingsStore &store, QWidget *parent)
              &CConvertSettings::m_language);
     AddLogFolder(3);
     AddCombo(2033, 4, "Options", LayoutChoices(), &CConvertSettings::m_layout);
-    AddCombo(1038, 5, "Discard Images", YesNoChoices(), &CConvertSettings::m_imageFilter);
-    AddCombo(2038, 6, "Keep Character Spacing", YesNoChoices(), &CConvertSettings::m_preserve);
+    AddCombo(2039, 5, "Rebuild Ruled Tables", YesNoChoices(), &CConvertSettings::m_tables);
+    AddCombo(1038, 6, "Discard Images", YesNoChoices(), &CConvertSettings::m_imageFilter);
+    AddCombo(2038, 7, "Keep Character Spacing", YesNoChoices(), &CConvertSettings::m_preserve);
     CHoverButton *byDefault = AddButton(3029, 210, QPoint(20, 340));
     CHoverButton *ok = AddButton(1, 205, QPoint(width() - 190, 340));
     SetDefaultButton(ok);

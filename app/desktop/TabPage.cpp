@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QAbstractItemView>
@@ -91,7 +92,30 @@ bool CTabPage::OutputFolderRefused()
     return false;
 }
 
-// The box has room for four lines: the heading and up to three files, each cut to the width.
+namespace {
+
+// "name: reason" on one line cut to the width, the name shortened first so that the reason stays
+// whole where it can; given two lines, one that does not fit becomes the name and, below it, the
+// reason.
+QStringList FailureLines(const QFontMetrics &metrics, const QString &failure, int width, bool twoLines)
+{
+    const int colon = failure.indexOf(": ");
+    if (colon < 0)
+        return {metrics.elidedText(failure, Qt::ElideMiddle, width)};
+    const QString name = failure.left(colon);
+    const QString reason = failure.mid(colon + 2);
+    if (twoLines && metrics.horizontalAdvance(failure) > width)
+        return {metrics.elidedText(name + ":", Qt::ElideMiddle, width), metrics.elidedText(reason, Qt::ElideRight, width)};
+    const int room = width - metrics.horizontalAdvance(": " + reason);
+    if (room < metrics.horizontalAdvance("MMMM"))
+        return {metrics.elidedText(failure, Qt::ElideMiddle, width)};
+    return {metrics.elidedText(name, Qt::ElideMiddle, room) + ": " + reason};
+}
+
+} // namespace
+
+// The box has room for four lines: the heading and up to three files, each cut to the width; a
+// single file may take two.
 void CTabPage::ReportFailures(const QStringList &failures)
 {
     if (failures.isEmpty())
@@ -101,7 +125,7 @@ void CTabPage::ReportFailures(const QStringList &failures)
     QStringList lines{QString("%1 file(s) could not be converted:").arg(failures.size())};
     const int shown = failures.size() > 3 ? 2 : int(failures.size());
     for (int i = 0; i < shown; ++i)
-        lines << text->fontMetrics().elidedText(failures[i], Qt::ElideMiddle, text->width());
+        lines << FailureLines(text->fontMetrics(), failures[i], text->width(), failures.size() == 1);
     if (shown < failures.size())
         lines << QString("and %1 more; the list gives each reason.").arg(failures.size() - shown);
     text->setText(lines.join('\n'));

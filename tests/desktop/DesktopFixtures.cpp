@@ -4,12 +4,42 @@
 
 #include <QFile>
 
+#include <string>
+
 QString WriteTextPdf(const QString &path, int pages, const QString &line)
 {
     CTestPdf pdf;
     pdf.AddFont("F1", "Helvetica");
     for (int page = 1; page <= pages; ++page)
         pdf.AddPage(612, 792, "BT /F1 14 Tf 72 700 Td (" + line.arg(page).toStdString() + ") Tj ET");
+    pdf.Save(path.toStdString());
+    return path;
+}
+
+QString WriteTablePdf(const QString &path)
+{
+    const int rows = 4, columns = 3;
+    const double left = 72, top = 680, width = 140, height = 24;
+    std::string content = "BT /F1 12 Tf 72 720 Td (Prices of the season) Tj ET\n0.8 w\n";
+    for (int row = 0; row <= rows; ++row) {
+        const double y = top - row * height;
+        content += std::to_string(left) + " " + std::to_string(y) + " m " + std::to_string(left + columns * width) +
+                   " " + std::to_string(y) + " l S\n";
+    }
+    for (int column = 0; column <= columns; ++column) {
+        const double x = left + column * width;
+        content += std::to_string(x) + " " + std::to_string(top) + " m " + std::to_string(x) + " " +
+                   std::to_string(top - rows * height) + " l S\n";
+    }
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column)
+            content += "BT /F1 11 Tf " + std::to_string(left + column * width + 6) + " " +
+                       std::to_string(top - row * height - 17) + " Td (Cell " + std::to_string(row + 1) + "." +
+                       std::to_string(column + 1) + ") Tj ET\n";
+    }
+    CTestPdf pdf;
+    pdf.AddFont("F1", "Helvetica");
+    pdf.AddPage(612, 792, content);
     pdf.Save(path.toStdString());
     return path;
 }

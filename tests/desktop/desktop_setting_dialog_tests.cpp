@@ -17,8 +17,8 @@
 namespace {
 
 // The controls in the order of the stored values: format, auto-open, language, log folder,
-// layout, discard images, keep spacing.
-const int s_comboIds[] = {2030, 2031, 2032, 2033, 1038, 2038};
+// layout, discard images, keep spacing, ruled tables.
+const int s_comboIds[] = {2030, 2031, 2032, 2033, 1038, 2038, 2039};
 
 QComboBox *Combo(CSettingDlg &dialog, int id)
 {
@@ -48,6 +48,7 @@ CConvertSettings Unusual()
     settings.m_layout = "text w";
     settings.m_imageFilter = "Yes";
     settings.m_preserve = "N";
+    settings.m_tables = "no";
     return settings;
 }
 
@@ -70,7 +71,7 @@ private slots:
         CSettingDlg dialog(store);
         QCOMPARE(dialog.objectName(), QString("id144"));
         QCOMPARE(Shown(dialog), QStringList({"doc", "Yes", "English", CSettingDlg::DefaultLogFolder(),
-                                             "Flowing Text", "No", "Yes"}));
+                                             "Flowing Text", "No", "Yes", "Yes"}));
         QCOMPARE(Combo(dialog, 2033)->count(), 5); // the five layouts
     }
 
@@ -82,7 +83,7 @@ private slots:
         QVERIFY(Unusual().Save(store));
         CSettingDlg dialog(store);
         QCOMPARE(Shown(dialog), QStringList({"rtf", "No", "English", "/var/log/orvane logs",
-                                             "Text with Styles", "Yes", "No"}));
+                                             "Text with Styles", "Yes", "No", "No"}));
     }
 
     void DefaultButtonTakesFirstItems()
@@ -93,7 +94,7 @@ private slots:
         CSettingDlg dialog(store);
         Click(dialog, 3029);
         QCOMPARE(Shown(dialog), QStringList({"rtf", "Yes", "English", CSettingDlg::DefaultLogFolder(),
-                                             "Flowing Text", "No", "Yes"}));
+                                             "Flowing Text", "No", "Yes", "Yes"}));
     }
 
     // OK stores each item's full text in the file the program uses by default.
@@ -105,6 +106,7 @@ private slots:
         CSettingDlg dialog(store);
         Combo(dialog, 2031)->setCurrentIndex(1);
         Combo(dialog, 1038)->setCurrentIndex(0);
+        Combo(dialog, 2039)->setCurrentIndex(1);
         dialog.findChild<QLineEdit *>(ControlName(3015))->setText("/home/user/logs");
         Click(dialog, 1);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
@@ -118,6 +120,7 @@ private slots:
         QCOMPARE(read.m_layout, std::string("Flowing Text"));
         QCOMPARE(read.m_imageFilter, std::string("Yes"));
         QCOMPARE(read.m_preserve, std::string("Yes"));
+        QCOMPARE(read.m_tables, std::string("No"));
         qunsetenv("ORVANE_CONFIG");
     }
 

@@ -1,5 +1,5 @@
-// The seven settings: their defaults, their round trip through the settings file and the rule
-// by which a stored text picks a list item.
+// The eight settings: their defaults, their round trip through the settings file, the rule by
+// which a stored text picks a list item, and which stored texts keep the ruled tables.
 #include "app/ConvertSettings.h"
 #include "platform/Settings.h"
 
@@ -23,6 +23,7 @@ private slots:
         QCOMPARE(settings.m_layout, std::string("FLOWING"));
         QCOMPARE(settings.m_imageFilter, std::string("No"));
         QCOMPARE(settings.m_preserve, std::string("Yes"));
+        QCOMPARE(settings.m_tables, std::string("Yes"));
         QVERIFY(settings.AutoOpen());
     }
 
@@ -36,6 +37,7 @@ private slots:
         QCOMPARE(settings.m_layout, std::string("Flowing Text"));
         QCOMPARE(settings.m_imageFilter, std::string("No"));
         QCOMPARE(settings.m_preserve, std::string("Yes"));
+        QCOMPARE(settings.m_tables, std::string("Yes"));
     }
 
     // The store named by ORVANE_CONFIG is the one the program uses by default.
@@ -53,6 +55,7 @@ private slots:
         written.m_layout = "Plain Text";
         written.m_imageFilter = "Yes";
         written.m_preserve = "No";
+        written.m_tables = "No";
         QVERIFY(written.Save(store));
         std::string value;
         QVERIFY(store.GetString("SOFTWARE\\PDFConvert", "LogDir", value));
@@ -65,6 +68,7 @@ private slots:
         QCOMPARE(read.m_layout, std::string("Plain Text"));
         QCOMPARE(read.m_imageFilter, std::string("Yes"));
         QCOMPARE(read.m_preserve, std::string("No"));
+        QCOMPARE(read.m_tables, std::string("No"));
         QVERIFY(!read.AutoOpen());
         qunsetenv("ORVANE_CONFIG");
     }
@@ -91,6 +95,24 @@ private slots:
         const std::vector<std::string> *lists[] = {&DocFormatChoices(), &YesNoChoices(), &LanguageChoices(),
                                                    &LayoutChoices()};
         QCOMPARE(MatchChoice(*lists[list], stored.toStdString()), index);
+    }
+
+    // A settings file from before the choice existed, or an odd text, keeps the tables.
+    void TablesChoice_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("rebuilt");
+        QTest::newRow("Yes") << "Yes" << true;
+        QTest::newRow("No") << "No" << false;
+        QTest::newRow("lower-case prefix") << "n" << false;
+        QTest::newRow("absent") << "" << true;
+        QTest::newRow("unknown") << "Sometimes" << true;
+    }
+    void TablesChoice()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, rebuilt);
+        QCOMPARE(RebuildsTables(stored.toStdString()), rebuilt);
     }
 };
 

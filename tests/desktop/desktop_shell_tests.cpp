@@ -9,6 +9,7 @@
 #include "app/desktop/ConvertDlg.h"
 #include "app/desktop/HoverButton.h"
 #include "app/desktop/InstanceChannel.h"
+#include "app/desktop/ListBoxEx.h"
 #include "app/desktop/ListCtrlEx.h"
 #include "app/desktop/MessageBox.h"
 #include "app/desktop/OrvanePDFConverterDlg.h"
@@ -17,7 +18,11 @@
 #include "platform/Settings.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QLineEdit>
 #include <QProcess>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -58,7 +63,34 @@ struct SMainWindow
         }
         return visited;
     }
+    // What the keys of the mnemonics test change: the tab in view, the files of both lists,
+    // the page and format choices, the converted files and the windows opened over a tab.
+    QString State(const QStringList &opened)
+    {
+        CConvertDlg &pdf = m_window->PdfTab();
+        const QStringList out = QDir(m_dir.path() + "/out").entryList(QDir::Files);
+        return QString("%1 tab | %2 pdf, %3 office | %4 | %5 | out:%6 | opened:%7")
+            .arg(pdf.isVisible() ? "pdf" : "office")
+            .arg(List()->rowCount())
+            .arg(m_window->OfficeTab().findChild<CListBoxEx *>(ControlName(1008))->count())
+            .arg(pdf.findChild<QRadioButton *>(ControlName(1014))->isChecked() ? "page numbers" : "all pages")
+            .arg(QString::fromStdString(m_para.m_docFormat))
+            .arg(out.isEmpty() ? QString() : " " + out.join(' '))
+            .arg(opened.isEmpty() ? QString() : " " + opened.join(", "));
+    }
 };
+
+// Closes the modal window that is up, noting its title and the tab it belongs to.
+void CloseModal(SMainWindow &main, QStringList &opened)
+{
+    auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+    if (!dialog)
+        return;
+    const QWidget *office = &main.m_window->OfficeTab();
+    const QWidget *owner = dialog->parentWidget();
+    opened << dialog->windowTitle() + (owner == office || office->isAncestorOf(owner) ? " over office" : " over pdf");
+    dialog->reject();
+}
 
 // Answers a question with keys, pressed while it is up.
 int AnswerWithKeys(const QList<int> &keys)
@@ -146,24 +178,71 @@ private slots:
         QCOMPARE(main.List()->rowCount(), 0);
     }
 
-    // Each button and radio button of the page and each tab button has its own Alt key,
-    // shown underlined in its words.
-    void Mnemonics()
+    // Alt and a letter, pressed on the window as the window system delivers keys, presses the
+    // button or radio button whose words show that letter underlined, on the tab in view only.
+    // Each row lists the state of the window after each key.
+    void MnemonicsPress_data()
     {
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<QStringList>("states");
+        const int alt = Qt::AltModifier;
+        const QString start = "pdf tab | 2 pdf, 1 office | page numbers | rtf | out: | opened:";
+        QTest::newRow("Add File(s)") << QList<int>{alt | Qt::Key_A}
+                                     << QStringList{QString(start).replace("opened:", "opened: Add File(s) over pdf")};
+        QTest::newRow("Remove") << QList<int>{alt | Qt::Key_R} << QStringList{QString(start).replace("2 pdf", "1 pdf")};
+        QTest::newRow("Remove All") << QList<int>{alt | Qt::Key_V} << QStringList{QString(start).replace("2 pdf", "0 pdf")};
+        QTest::newRow("Settings") << QList<int>{alt | Qt::Key_E}
+                                  << QStringList{QString(start).replace("opened:", "opened: Settings over pdf")};
+        QTest::newRow("Browse") << QList<int>{alt | Qt::Key_B}
+                                << QStringList{QString(start).replace("opened:", "opened: Output Folder over pdf")};
+        QTest::newRow("All Pages, Page Number")
+            << QList<int>{alt | Qt::Key_L, alt | Qt::Key_N}
+            << QStringList{QString(start).replace("page numbers", "all pages"), start};
+        QTest::newRow("Word Document, Rich Text Format")
+            << QList<int>{alt | Qt::Key_W, alt | Qt::Key_T} << QStringList{QString(start).replace("rtf", "doc"), start};
+        const QString allPages = QString(start).replace("page numbers", "all pages");
+        QTest::newRow("Convert") << QList<int>{alt | Qt::Key_L, alt | Qt::Key_C}
+                                 << QStringList{allPages, QString(allPages)
+                                                              .replace("out:", "out: alpha.rtf beta.rtf")
+                                                              .replace("opened:", "opened: Orvane PDF Converter over pdf")};
+        const QString office = QString(start).replace("pdf tab", "office tab");
+        QTest::newRow("office tab, its Add File(s), Options and Remove All, PDF tab")
+            << QList<int>{alt | Qt::Key_X, alt | Qt::Key_A, alt | Qt::Key_E, alt | Qt::Key_V, alt | Qt::Key_P}
+            << QStringList{office, QString(office).replace("opened:", "opened: Add File(s) over office"),
+                           QString(office).replace("opened:", "opened: Add File(s) over office, Options over office"),
+                           QString(office)
+                               .replace("1 office", "0 office")
+                               .replace("opened:", "opened: Add File(s) over office, Options over office"),
+                           QString(start)
+                               .replace("1 office", "0 office")
+                               .replace("opened:", "opened: Add File(s) over office, Options over office")};
+    }
+
+    void MnemonicsPress()
+    {
+        QFETCH(QList<int>, keys);
+        QFETCH(QStringList, states);
         SMainWindow main;
-        const std::pair<int, const char *> keys[] = {
-            {1009, "Alt+A"}, {1010, "Alt+R"}, {1012, "Alt+V"}, {1023, "Alt+E"}, {1020, "Alt+B"},
-            {1036, "Alt+C"}, {2012, "Alt+L"}, {1014, "Alt+N"}, {1017, "Alt+T"}, {1018, "Alt+W"},
-            {1054, "Alt+P"}, {1022, "Alt+X"}};
-        QStringList wrong;
-        for (const auto &[id, key] : keys) {
-            auto *button = main.m_window->PdfTab().findChild<QAbstractButton *>(ControlName(id));
-            if (!button)
-                button = main.m_window->findChild<QAbstractButton *>(ControlName(id));
-            if (button->shortcut() != QKeySequence(key))
-                wrong << QString("%1=%2").arg(id).arg(button->shortcut().toString());
+        const QString dir = main.m_dir.path();
+        QDir(dir).mkdir("out");
+        main.m_window->PdfTab().AddFiles({WriteTextPdf(dir + "/alpha.pdf", 1), WriteTextPdf(dir + "/beta.pdf", 1)});
+        main.m_window->OfficeTab().OnFilesDropped({WriteLetter(dir + "/letter.doc")});
+        main.m_window->PdfTab().findChild<QLineEdit *>(ControlName(1019))->setText(dir + "/out/");
+        main.List()->selectRow(0);
+        QTest::mouseClick(main.m_window->PdfTab().findChild<QRadioButton *>(ControlName(1014)), Qt::LeftButton);
+        QTest::mouseClick(main.m_window->PdfTab().findChild<QRadioButton *>(ControlName(1017)), Qt::LeftButton);
+        QVERIFY(main.Activate());
+        QStringList opened;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, [&] { CloseModal(main, opened); });
+        closer.start(20);
+        QCOMPARE(main.State(opened), "pdf tab | 2 pdf, 1 office | page numbers | rtf | out: | opened:");
+        for (int i = 0; i < keys.size(); ++i) {
+            const QKeyCombination key = QKeyCombination::fromCombined(keys[i]);
+            QVERIFY(main.Activate());
+            QTest::keyClick(main.m_window->windowHandle(), key.key(), key.keyboardModifiers());
+            QTRY_COMPARE_WITH_TIMEOUT(main.State(opened), states[i], 20000);
         }
-        QCOMPARE(wrong, QStringList());
     }
 
     // A question: Enter answers with the default Yes, Escape and the No button with No.

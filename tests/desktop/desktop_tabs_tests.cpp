@@ -1,6 +1,7 @@
 // The two tab pages driven as a user would: refusals and their messages, adding a locked PDF,
-// real conversions through the worker thread, the replace prompt, a confirmed stop, and the
-// files compared with those of the command-line tool.
+// real conversions through the worker thread, the replace prompt, a locked office document
+// given a wrong password, a confirmed stop, and the files compared with those of the
+// command-line tool.
 #include "DesktopFixtures.h"
 #include "DialogCatcher.h"
 
@@ -14,11 +15,15 @@
 #include "app/desktop/ListBoxEx.h"
 #include "app/desktop/ListCtrlEx.h"
 #include "app/desktop/OrvanePDFConverterDlg.h"
+#include "app/desktop/SettingDlg.h"
 #include "app/desktop/SkinDialog.h"
+#include "office2pdf/OfficeSession.h"
 #include "platform/Process.h"
 #include "platform/Settings.h"
 #include "tests/support/TestFiles.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -82,6 +87,24 @@ QString PagesOf(const QString &pdf)
     RunProcess({"pdfinfo", pdf.toStdString()}, options);
     QStringList lines = QString::fromStdString(ReadFile(options.m_stdoutPath)).split('\n');
     return lines.filter(QRegularExpression("^(Pages|Page size):")).join('\n');
+}
+
+// A Word document that opens only with `password`, written by an office of its own into
+// `folder` as "locked.doc"; its path, or empty.
+QString WriteLockedDocument(const QString &folder, const std::string &password)
+{
+    QTemporaryDir work;
+    COfficeSession writer;
+    std::string error;
+    if (!writer.Start(work.path().toStdString(), error))
+        return QString();
+    TProcessOptions quiet;
+    quiet.m_quiet = true;
+    const bool written = RunProcess({PythonProgram(), ORVANE_MAKE_DOCUMENTS, writer.Pipe(), folder.toStdString(),
+                                     password, "--locked-only"},
+                                    quiet)
+                             .Succeeded();
+    return written ? folder + "/locked.doc" : QString();
 }
 
 QByteArray Contents(const QString &path)
@@ -303,6 +326,61 @@ private slots:
         QCOMPARE(QDir(tab.m_dir.path() + "/out").entryList(QDir::Files).size(), 2);
     }
 
+    // The ruled-tables choice, stored before the tab opens or chosen in the Settings dialog,
+    // reaches the conversion: the RTF is that of orvane-pdf2word given the same choice, with a
+    // table only while tables are rebuilt.
+    void TablesChoiceLikeTheCommandLine_data()
+    {
+        QTest::addColumn<QString>("choice");
+        QTest::addColumn<bool>("tables");
+        QTest::newRow("nothing stored") << "" << true;
+        QTest::newRow("stored No") << "stored No" << false;
+        QTest::newRow("stored Yes") << "stored Yes" << true;
+        QTest::newRow("No chosen in Settings") << "Settings No" << false;
+    }
+
+    void TablesChoiceLikeTheCommandLine()
+    {
+        QFETCH(QString, choice);
+        QFETCH(bool, tables);
+        SPdfTab tab;
+        CDialogCatcher catcher;
+        if (choice.startsWith("stored")) {
+            QVERIFY(tab.m_store.SetString(g_settingsKey, "Tables", choice.section(' ', 1).toStdString()));
+            tab.m_tab = std::make_unique<CConvertDlg>(tab.m_para, tab.m_store);
+            tab.m_tab->show();
+        } else if (choice.startsWith("Settings")) {
+            QTimer::singleShot(0, [] {
+                if (auto *dialog = qobject_cast<CSettingDlg *>(QApplication::activeModalWidget())) {
+                    Control<QComboBox>(*dialog, 2039)->setCurrentIndex(1);
+                    Click(*dialog, 1);
+                }
+            });
+            Click(*tab.m_tab, 1023);
+        }
+        const QString dir = tab.m_dir.path();
+        const QString pdf = WriteTablePdf(dir + "/prices.pdf");
+        tab.m_tab->AddFiles({pdf});
+        QDir(dir).mkdir("out");
+        QDir(dir).mkdir("cli");
+        tab.OutDir()->setText(dir + "/out/");
+        tab.ChooseRtf();
+        Click(*tab.m_tab, 1036);
+        QVERIFY(tab.WaitForEnd());
+        QCOMPARE(tab.Results(), QStringList{"Converted"});
+
+        std::vector<std::string> argv{ORVANE_PDF2WORD, "-o", (dir + "/cli").toStdString(), pdf.toStdString()};
+        if (!tables)
+            argv.insert(argv.begin() + 1, "--no-tables");
+        TProcessOptions quiet;
+        quiet.m_quiet = true;
+        QVERIFY(RunProcess(argv, quiet).Succeeded());
+        const QByteArray fromTab = Contents(dir + "/out/prices.rtf");
+        QVERIFY(fromTab.contains("Cell 4.3"));
+        QCOMPARE(fromTab.contains("\\trowd"), tables);
+        QCOMPARE(fromTab, Contents(dir + "/cli/prices.rtf"));
+    }
+
     // An existing output answered with No keeps the old file; the next file still converts;
     // a file that cannot be read is reported in a message and on its row.
     void ReplaceRefusedAndFailureReported()
@@ -457,6 +535,44 @@ private slots:
                     .Succeeded());
         QVERIFY(PagesOf(dir.path() + "/letter.pdf").startsWith("Pages:"));
         QCOMPARE(PagesOf(dir.path() + "/cli/letter.pdf"), PagesOf(dir.path() + "/letter.pdf"));
+    }
+
+    // Two locked documents: a wrong password makes the prompt ask again saying so, naming the
+    // document; the right one converts it. Cancelled after a wrong one, the document fails
+    // with that reason on its row and in the run's report; the next document is asked afresh.
+    void OfficeTabWrongPassword()
+    {
+        QTemporaryDir dir;
+        const char *const password = "open sesame";
+        const QString locked = WriteLockedDocument(dir.path(), password);
+        QVERIFY(!locked.isEmpty());
+        const QString first = dir.path() + "/first.doc";
+        const QString second = dir.path() + "/second.doc";
+        QVERIFY(QFile::copy(locked, first) && QFile::rename(locked, second));
+        MyConvertPara para;
+        CConvertAllDlg tab(para);
+        tab.show();
+        CDialogCatcher catcher;
+        catcher.m_passwords = {"wrong", password, "also wrong"};
+        tab.OnFilesDropped({first, second});
+        Control<QLineEdit>(tab, 1039)->setText(dir.path() + "/");
+        Click(tab, 1036);
+        QVERIFY(QTest::qWaitFor([&] { return !tab.Converting(); }, 240000));
+        const QString asked = "The file \"%1\" is protected by a password. Please enter the password to convert it.";
+        const QString wrong = "The password for \"%1\" was not correct. Please try again.";
+        QCOMPARE(catcher.m_prompted, (QStringList{asked.arg("first.doc"), wrong.arg("first.doc"), asked.arg("second.doc"),
+                                                  wrong.arg("second.doc")}));
+        QVERIFY(QTest::qWaitFor([&] { return catcher.m_finishShown == 1; }, 5000));
+        // On one line or two, as the width of the box allows.
+        QCOMPARE(catcher.m_messages.size(), 1);
+        QCOMPARE(catcher.m_messages[0].replace('\n', ' '),
+                 QString("1 file(s) could not be converted: second.doc: the password was not correct"));
+        auto *list = Control<CListBoxEx>(tab, 1008);
+        QCOMPARE(list->item(0)->text(), first + "   (Converted)");
+        QCOMPARE(list->item(1)->text(), second + "   (Failed)");
+        QCOMPARE(list->item(1)->toolTip(), second + "\nFailed: the password was not correct");
+        QVERIFY(Contents(dir.path() + "/first.pdf").startsWith("%PDF-"));
+        QVERIFY(!QFile::exists(dir.path() + "/second.pdf"));
     }
 
     // A confirmed stop lets the document in progress finish and starts no other; Convert

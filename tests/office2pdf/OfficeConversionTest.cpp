@@ -28,9 +28,9 @@ public:
     void OnProgress(int percent) override { m_progress.push_back(percent); }
     void OnDocument(size_t, size_t, const std::string &) override {}
     void OnResult(const std::string &, bool, const std::string &text) override { m_results.push_back(text); }
-    bool AskPassword(const std::string &, std::string &password) override
+    bool AskPassword(const std::string &, bool refused, std::string &password) override
     {
-        ++m_asked;
+        m_refused.push_back(refused);
         if (m_answers.empty())
             return false;
         password = m_answers.front();
@@ -42,7 +42,8 @@ public:
     std::vector<std::string> m_answers;
     std::vector<std::string> m_results;
     std::vector<int> m_progress;
-    int m_asked = 0;
+    // Whether each password prompt was told that the last password did not open the document.
+    std::vector<bool> m_refused;
     bool m_replace = true;
 };
 
@@ -129,7 +130,7 @@ TEST_F(OfficeConversion, BatchWithInformationEncryptionAndPasswordRetry)
     s_observer->m_answers = {"wrong", kLockPassword};
     const std::vector<std::string> documents = {Document("report.docx"), Document("book.xlsx"), Document("locked.doc")};
     EXPECT_EQ(s_converter->ConvertAllWorker(documents, m_out.Root()), 0);
-    EXPECT_EQ(s_observer->m_asked, 2) << "asked once per failed opening";
+    EXPECT_EQ(s_observer->m_refused, (std::vector<bool>{false, true})) << "asked once per failed opening";
     EXPECT_EQ(s_observer->m_progress.back(), 100);
     const std::vector<std::string> finished(s_converter->Finished().end() - 3, s_converter->Finished().end());
     EXPECT_EQ(finished, (std::vector<std::string>{"report.pdf", "book.pdf", "locked.pdf"}));
@@ -161,16 +162,18 @@ TEST_F(OfficeConversion, BatchWithInformationEncryptionAndPasswordRetry)
     EXPECT_EQ(InfoField(PdfInfo(m_out.Root() + "/locked.pdf"), "Pages"), "1");
 }
 
-TEST_F(OfficeConversion, CancelledPasswordAndDeclinedReplace)
+// A wrong password and then Cancel: the document fails saying so.
+TEST_F(OfficeConversion, WrongPasswordCancelledAndDeclinedReplace)
 {
     const std::string existing = m_out.Root() + "/report.pdf";
     FILE *file = fopen(existing.c_str(), "w");
     fputs("old", file);
     fclose(file);
     s_observer->m_replace = false;
+    s_observer->m_answers = {"wrong"};
     EXPECT_EQ(s_converter->ConvertAllWorker({Document("locked.doc"), Document("report.docx")}, m_out.Root()), 2);
-    EXPECT_EQ(s_observer->m_asked, 1);
-    EXPECT_EQ(s_observer->m_results[0], "the document needs a password to open");
+    EXPECT_EQ(s_observer->m_refused, (std::vector<bool>{false, true}));
+    EXPECT_EQ(s_observer->m_results[0], "the password was not correct");
     EXPECT_FALSE(FileExists(m_out.Root() + "/locked.pdf"));
     EXPECT_EQ(FileSize(existing), 3) << "a declined replacement leaves the old file";
     EXPECT_EQ(s_observer->m_progress, (std::vector<int>{50, 100, 100}));

@@ -23,7 +23,7 @@ public:
     void OnProgress(int) override {}
     void OnDocument(size_t, size_t, const std::string &) override {}
     void OnResult(const std::string &, bool, const std::string &text) override { m_results.push_back(text); }
-    bool AskPassword(const std::string &, std::string &) override { return false; }
+    bool AskPassword(const std::string &, bool, std::string &) override { return false; }
     bool ConfirmReplace(const std::string &) override { return true; }
     std::vector<std::string> m_results;
 };

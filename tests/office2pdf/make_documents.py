@@ -4,7 +4,9 @@
 # article.txt), the same chapters repeated over 13 pages, a document with a JPEG photo, a three-sheet workbook, and a Word 97 document that
 # opens only with a password (this office encrypts the binary Word format, not the XML one).
 #
-#   make_documents.py PIPE FOLDER PASSWORD
+#   make_documents.py PIPE FOLDER PASSWORD [--locked-only]
+#
+# With --locked-only it writes the locked document alone.
 import base64
 import os
 import struct
@@ -182,10 +184,7 @@ def save(desktop, flat_xml, flat_name, target, filter_name, password=None):
     os.unlink(flat_name)
 
 
-def main(pipe, folder, password):
-    context = connect(pipe)
-    desktop = context.ServiceManager.createInstanceWithContext('com.sun.star.frame.Desktop',
-                                                               context)
+def write_samples(desktop, folder):
     word = 'MS Word 2007 XML'
     save(desktop, text_document(2, True), os.path.join(folder, 'text.fodt'),
          os.path.join(folder, 'report.docx'), word)
@@ -202,9 +201,17 @@ def main(pipe, folder, password):
     os.unlink(jpeg)
     save(desktop, workbook(3), os.path.join(folder, 'book.fods'),
          os.path.join(folder, 'book.xlsx'), 'Calc MS Excel 2007 XML')
+
+
+def main(pipe, folder, password, locked_only=False):
+    context = connect(pipe)
+    desktop = context.ServiceManager.createInstanceWithContext('com.sun.star.frame.Desktop',
+                                                               context)
+    if not locked_only:
+        write_samples(desktop, folder)
     save(desktop, text_document(1, False), os.path.join(folder, 'locked.fodt'),
          os.path.join(folder, 'locked.doc'), 'MS Word 97', password)
 
 
 if __name__ == '__main__':
-    main(*sys.argv[1:4])
+    main(*sys.argv[1:4], locked_only=sys.argv[4:] == ['--locked-only'])
