@@ -1,8 +1,10 @@
 #include "platform/Process.h"
 
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <chrono>
 #include <poll.h>
@@ -15,6 +17,14 @@
 #include <unistd.h>
 
 extern char **environ;
+
+#if defined(__SANITIZE_ADDRESS__)
+#define ORVANE_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ORVANE_ADDRESS_SANITIZER 1
+#endif
+#endif
 
 namespace
 {
@@ -45,6 +55,21 @@ std::string Absolute(const std::string &path)
         return path;
     char cwd[4096];
     return getcwd(cwd, sizeof cwd) ? std::string(cwd) + "/" + path : path;
+}
+
+// AddressSanitizer reserves terabytes of address space when a program starts, so a sanitized
+// build of this program cannot start a copy of itself under an address-space limit. Other
+// programs keep the limit.
+bool IsSanitizedSelf(const std::string &path)
+{
+#ifdef ORVANE_ADDRESS_SANITIZER
+    char self[PATH_MAX];
+    char target[PATH_MAX];
+    return realpath("/proc/self/exe", self) && realpath(path.c_str(), target) && std::strcmp(self, target) == 0;
+#else
+    (void)path;
+    return false;
+#endif
 }
 
 std::string VariableName(const std::string &entry)
@@ -231,7 +256,7 @@ TChildPlan PlanOf(const std::string &path, const std::vector<std::string> &argv,
     plan.m_stderr = opt.m_quiet ? "-" : opt.m_stderrPath;
     plan.m_stderrToStdout = !plan.m_stderr.empty() && plan.m_stderr == plan.m_stdout && plan.m_stderr != "-";
     plan.m_workDir = opt.m_workDir;
-    plan.m_maxMemoryMb = opt.m_maxMemoryMb;
+    plan.m_maxMemoryMb = IsSanitizedSelf(path) ? 0 : opt.m_maxMemoryMb;
     plan.m_parent = getpid();
     return plan;
 }

@@ -268,6 +268,19 @@ TEST_F(PlatformProcess, LimitsAndTheStopFlag)
     EXPECT_FALSE(r.Succeeded());
 }
 
+// A batch starts copies of its own program under the memory cap: that works in every build of
+// the program, the sanitized one included.
+TEST_F(PlatformProcess, ACopyOfItselfStartsUnderTheMemoryCap)
+{
+    char self[PATH_MAX];
+    ASSERT_NE(realpath("/proc/self/exe", self), nullptr);
+    TProcessOptions opt;
+    opt.m_maxMemoryMb = 256;
+    opt.m_quiet = true;
+    const TProcessResult r = RunProcess({self, "--gtest_list_tests"}, opt);
+    EXPECT_TRUE(r.Succeeded()) << DescribeFailure(r, self);
+}
+
 // A child started by a thread that dies by SIGKILL ends too (its parent-death signal).
 TEST_F(PlatformProcess, ChildrenDieWithTheirParent)
 {
