@@ -11,3 +11,6 @@
 // names of 32 characters or more, and names with a leading or trailing blank are never
 // installed: face names on the systems the documents come from have none of these.
 bool IsFontInstalled(const std::string &name);
+// Reads the font configuration now instead of at the first look-up, so that copies of this
+// process made later (see ForkServers.h) start with it. False when it cannot be read.
+bool LoadFontConfiguration();
