@@ -27,8 +27,9 @@ public:
     CForkServers(const CForkServers &) = delete;
     CForkServers &operator=(const CForkServers &) = delete;
 
-    // Makes `count` servers for `work`. Call while this process has only one thread. False
-    // when not one could be made.
+    // Makes `count` servers for `work`. Call while this process has only one thread, and from
+    // the thread that outlives the servers: their death signal follows the thread that made
+    // them, not the process. False when not one could be made.
     bool Start(size_t count, TWork work);
     // Runs `work(args)` in a new child of a free server (waiting for one while all are busy),
     // under the options of RunProcess apart from m_workDir and m_groupDiesWithUs.
