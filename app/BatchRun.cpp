@@ -233,7 +233,8 @@ void CBatchRun::RunChild(TJob &job) const
         options.m_stdinText = m_options.m_password + "\n";
     }
     const auto start = std::chrono::steady_clock::now();
-    job.m_result = RunProcess(argv, options);
+    job.m_result = m_servers ? m_servers->Run(std::vector<std::string>(argv.begin() + 1, argv.end()), options)
+                             : RunProcess(argv, options);
     job.m_facts.m_seconds = SecondsSince(start);
 }
 

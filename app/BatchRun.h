@@ -10,6 +10,7 @@
 #include "app/DocumentOutput.h"
 #include "app/FileResult.h"
 #include "app/Pdf2WordOptions.h"
+#include "platform/ForkServers.h"
 #include "platform/Process.h"
 
 #include <condition_variable>
@@ -28,6 +29,8 @@ public:
     // Prints one result line per file, in input order, to out (errors to err) and writes the
     // report when asked; returns 0 when every file converted, 1 when any did not.
     int Run(std::FILE *out, std::FILE *err);
+    // The children are forked by `servers` (already started) instead of starting the program.
+    void UsePreparedChildren(CForkServers *servers) { m_servers = servers; }
 
 private:
     struct TJob
@@ -53,6 +56,7 @@ private:
     const TPdf2WordOptions &m_options;
     std::string m_program;
     const volatile int32_t &m_stop;
+    CForkServers *m_servers = nullptr;
     CDocumentOutput m_output;
     std::vector<TJob> m_jobs;
     size_t m_next = 0;

@@ -8,7 +8,10 @@
 #include "app/TerminalObserver.h"
 #include "app/Version.h"
 #include "engine/RtfDocument.h"
+#include "platform/FontCatalog.h"
+#include "platform/ForkServers.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -40,6 +43,30 @@ void HandleStopSignals()
         sigaction(signal, &action, nullptr);
 }
 
+// One file of a batch, converted in this process: a child run's whole work.
+int ConvertHere(const TPdf2WordOptions &options)
+{
+    CTerminalObserver observer(stderr);
+    g_para.m_pMainDlg = &observer;
+    CPdf2WordRun run(options, g_para, CreateEngine);
+    const int status = run.Run(stdout, stderr, &observer);
+    if (const char *record = std::getenv(g_resultVariable))
+        std::ofstream(record, std::ios::binary) << ResultRecord(run.LastFacts());
+    return status;
+}
+
+// The same in a forked child, from the arguments a started child would get.
+int ConvertArguments(const std::vector<std::string> &args)
+{
+    TPdf2WordOptions options;
+    std::string error;
+    if (!ParsePdf2WordOptions(args, options, error)) {
+        std::fprintf(stderr, "orvane-pdf2word: %s\n", error.c_str());
+        return 2;
+    }
+    return ConvertHere(options);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -59,20 +86,20 @@ int main(int argc, char **argv)
         return 0;
     }
     HandleStopSignals();
-    // Every file converts in a child run of its own, which converts it here.
-    if (!std::getenv(g_workerVariable)) {
-        if (!ExpandInputs(options, error)) {
-            std::fprintf(stderr, "orvane-pdf2word: %s\n", error.c_str());
-            return 2;
-        }
-        CBatchRun batch(options, SelfProgram(), g_para.m_stop);
-        return batch.Run(stdout, stderr);
+    if (std::getenv(g_workerVariable))
+        return ConvertHere(options);
+    // Every file converts in a child run of its own, which converts it here. The children are
+    // forked from copies of this process made now, while it has one thread, with the libraries
+    // loaded and the fonts read: a file's child starts in a few milliseconds.
+    if (!ExpandInputs(options, error)) {
+        std::fprintf(stderr, "orvane-pdf2word: %s\n", error.c_str());
+        return 2;
     }
-    CTerminalObserver observer(stderr);
-    g_para.m_pMainDlg = &observer;
-    CPdf2WordRun run(options, g_para, CreateEngine);
-    const int status = run.Run(stdout, stderr, &observer);
-    if (const char *record = std::getenv(g_resultVariable))
-        std::ofstream(record, std::ios::binary) << ResultRecord(run.LastFacts());
-    return status;
+    CBatchRun batch(options, SelfProgram(), g_para.m_stop);
+    CForkServers servers;
+    LoadFontConfiguration();
+    if (servers.Start(std::min<size_t>(static_cast<size_t>(std::max(options.m_jobs, 1)), options.m_files.size()),
+                      ConvertArguments))
+        batch.UsePreparedChildren(&servers);
+    return batch.Run(stdout, stderr);
 }

@@ -3,7 +3,8 @@
 //            the whole conversion of a 100-page text PDF (the same bytes written with plain
 //            buffered writes and no sync are the baseline of the writes)
 //   limits - one file converted under the limits (a worker process of its own) against the
-//            same file converted in the calling process, for a one-page and a 100-page PDF
+//            same file converted in the calling process, for a one-page and a 100-page PDF,
+//            and a batch of one-page files converted both ways
 //
 //   build/bin/robustness_bench [--runs N]
 
@@ -24,7 +25,11 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
+
 namespace {
+
+const int kBatchFiles = 10;
 
 std::string TextPage(int page)
 {
@@ -58,6 +63,25 @@ double MedianSeconds(int runs, const std::function<void()> &work)
     return times[times.size() / 2];
 }
 
+// The processor time of the children `work` waited for (user and system), median of `runs`:
+// what a loaded machine does not inflate.
+double MedianChildCpuSeconds(int runs, const std::function<void()> &work)
+{
+    const auto seconds = [] {
+        struct rusage usage = {};
+        getrusage(RUSAGE_CHILDREN, &usage);
+        return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    };
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        const double start = seconds();
+        work();
+        times.push_back(seconds() - start);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
 std::string ReadFile(const std::string &path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -76,13 +100,15 @@ std::vector<std::string> Pieces(const std::string &rtf, size_t count)
     return pieces;
 }
 
-bool Convert(const std::string &pdf, const std::string &out, bool worker)
+bool Convert(const std::vector<std::string> &pdfs, const std::string &out, bool worker)
 {
     TProcessOptions options;
     options.m_quiet = true;
     if (!worker)
         options.m_extraEnv = {"ORVANE_PDF2WORD_WORKER=1"};
-    return RunProcess({std::string(ORVANE_BIN_DIR) + "/orvane-pdf2word", "-y", "-o", out, pdf}, options).Succeeded();
+    std::vector<std::string> argv = {std::string(ORVANE_BIN_DIR) + "/orvane-pdf2word", "-y", "-o", out};
+    argv.insert(argv.end(), pdfs.begin(), pdfs.end());
+    return RunProcess(argv, options).Succeeded();
 }
 
 } // namespace
@@ -99,7 +125,7 @@ int main(int argc, char **argv)
     const std::string book = WriteTextPdf(out, 100);
     const std::string leaf = WriteTextPdf(out, 1);
 
-    const double whole = MedianSeconds(runs, [&] { Convert(book, out, false); });
+    const double whole = MedianSeconds(runs, [&] { Convert({book}, out, false); });
     const std::vector<std::string> pieces = Pieces(ReadFile(out + "/text-100.rtf"), 100);
     const std::string target = out + "/timing.rtf";
     const double checked = MedianSeconds(runs, [&] {
@@ -122,10 +148,25 @@ int main(int argc, char **argv)
                 whole, checked, plain, stale, 100.0 * checks / whole);
 
     for (const std::string &pdf : {leaf, book}) {
-        const double inside = MedianSeconds(runs, [&] { Convert(pdf, out, false); });
-        const double limited = MedianSeconds(runs, [&] { Convert(pdf, out, true); });
+        const double inside = MedianSeconds(runs, [&] { Convert({pdf}, out, false); });
+        const double limited = MedianSeconds(runs, [&] { Convert({pdf}, out, true); });
         std::printf("limits: %s %.3f s in process, %.3f s in a worker under the limits: %+.1f ms per file\n",
                     pdf.substr(pdf.rfind('/') + 1).c_str(), inside, limited, 1000 * (limited - inside));
     }
+    // A batch, where the start of the program itself is shared by its files.
+    std::vector<std::string> leaves;
+    for (int i = 0; i < kBatchFiles; ++i) {
+        leaves.push_back(out + "/leaf-" + std::to_string(i) + ".pdf");
+        std::ofstream(leaves.back(), std::ios::binary) << ReadFile(leaf);
+    }
+    const double inside = MedianSeconds(runs, [&] { Convert(leaves, out, false); });
+    const double limited = MedianSeconds(runs, [&] { Convert(leaves, out, true); });
+    std::printf("limits: %d one-page files %.3f s in process, %.3f s each in a worker under the limits: "
+                "%+.1f ms per file\n",
+                kBatchFiles, inside, limited, 1000 * (limited - inside) / kBatchFiles);
+    const double insideCpu = MedianChildCpuSeconds(runs, [&] { Convert(leaves, out, false); });
+    const double limitedCpu = MedianChildCpuSeconds(runs, [&] { Convert(leaves, out, true); });
+    std::printf("limits: %d one-page files, processor time %.3f s in process, %.3f s in workers: %+.1f ms per file\n",
+                kBatchFiles, insideCpu, limitedCpu, 1000 * (limitedCpu - insideCpu) / kBatchFiles);
     return 0;
 }

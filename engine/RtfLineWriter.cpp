@@ -84,7 +84,8 @@ std::string CRtfXmlText::GetParagraphRtf()
 {
     if (!m_page)
         return std::string();
-    if (RunsAcrossPage(m_direction, m_page->m_rotation))
+    // A turned page draws no text boxes: text across it stays a paragraph of its own.
+    if (RunsAcrossPage(m_direction, m_page->m_rotation) && m_page->m_rotation == 0)
         return GetTextBoxRtf();
     if (!HasChildren())
         return ApplyHyperlinks(m_sentence.GetRtf(0, false));

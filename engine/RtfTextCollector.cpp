@@ -41,8 +41,9 @@ CRtfTextCollector::~CRtfTextCollector()
     DeleteAll();
 }
 
-// Text that runs across a turned page is turned into the page's frame and written as a text
-// box; text that runs with the page goes into the lines.
+// Text that runs across the page is kept beside the lines (written as a text box on an
+// upright page, as a paragraph of its own on a turned one); text that runs with the page goes
+// into the lines.
 int32_t CRtfTextCollector::Place(CRtfXmlText *item)
 {
     const CRect &box = m_page->m_box;
@@ -65,8 +66,10 @@ int32_t CRtfTextCollector::Place(CRtfXmlText *item)
             SetRect64(item->m_rect, pageWidth - l - h, pageHeight - b, pageWidth - l, pageHeight - b);
         return AddRotated(item);
     case 270:
+        // Upright in the page's own frame, the text runs across the page as it is seen: a
+        // sliver that no line can take, kept whole beside the lines like the other turned text.
         if (!IsRotated(direction))
-            break;
+            return w > 1 ? AddMain(item) : AddRotated(item);
         if (direction == 90)
             SetRect64(item->m_rect, l - w, t - h, l, t);
         return AddRotated(item);

@@ -3,6 +3,8 @@
 #include "platform/Paths.h"
 
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -123,6 +125,9 @@ bool COfficeSession::Start(const std::string &folder, std::string &error)
         TProcessOptions options;
         options.m_stdoutPath = m_folder + "/office.log";
         options.m_stderrPath = options.m_stdoutPath;
+        // The office does its work in a child of its own, which outlives its parent's death
+        // signal: the whole group goes when we do.
+        options.m_groupDiesWithUs = true;
         m_officeResult = RunProcess(argv, options);
         std::ofstream(m_folder + "/office-ended").put('\n');
         m_ended = true;
@@ -145,8 +150,12 @@ int COfficeSession::RunHelper(const char *mode, const std::string &document, con
                               const std::string &outDir, const std::string &filter)
 {
     const std::string request = m_folder + "/request";
-    if (!WriteRequest(request, {m_pipe, m_folder + "/office-ended", document, outDir, password, filter}))
+    m_helperResult = TProcessResult();
+    if (!WriteRequest(request, {m_pipe, m_folder + "/office-ended", document, outDir, password, filter})) {
+        m_requestError = "its request could not be written in " + m_folder + ": " + std::strerror(errno);
         return -1;
+    }
+    m_requestError.clear();
     TProcessOptions options;
     options.m_stdoutPath = m_folder + "/helper.log";
     options.m_stderrPath = options.m_stdoutPath;
@@ -191,7 +200,8 @@ EOfficeResult COfficeSession::ResultOf(int helperCode, std::string &detail) cons
         detail = Running() ? OfficeProgram() + " did not answer" : DescribeFailure(m_officeResult, OfficeProgram());
         return kOfficeFailed;
     default: {
-        const std::string said = LastLine(m_folder + "/helper.log");
+        // A helper that never ran left no log of its own; one that ran may have said why.
+        const std::string said = m_requestError.empty() ? LastLine(m_folder + "/helper.log") : m_requestError;
         detail = "the office helper failed: " + (said.empty() ? DescribeFailure(m_helperResult, PythonProgram()) : said);
         return kOfficeFailed;
     }

@@ -83,4 +83,6 @@ private:
     TProcessResult m_officeResult;
     // How the last helper run ended, for a failure that left no message of its own.
     TProcessResult m_helperResult;
+    // Why the last helper run could not even be asked for (its request file), or empty.
+    std::string m_requestError;
 };

@@ -102,3 +102,8 @@ bool IsFontInstalled(const std::string &name)
         return false;
     return FcInit() && NameOrAliasInstalled(name);
 }
+
+bool LoadFontConfiguration()
+{
+    return FcInit();
+}

@@ -32,3 +32,7 @@ struct TFaceRequest
 // named family that is installed, or failing all of them, the face nearest in pitch, slant,
 // weight and width. Empty when fontconfig knows no face at all.
 std::string ClosestInstalledFamily(const TFaceRequest &request);
+
+// Reads the font configuration now instead of at the first look-up, so that copies of this
+// process made later (see ForkServers.h) start with it. False when it cannot be read.
+bool LoadFontConfiguration();

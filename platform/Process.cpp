@@ -184,18 +184,23 @@ TProcessResult ResultOf(int status, const struct rusage &usage)
 TProcessResult Reap(pid_t pid)
 {
     siginfo_t info;
-    while (waitid(P_PID, pid, &info, WEXITED | WNOWAIT) != 0 && errno == EINTR) {
+    int waited;
+    while ((waited = waitid(P_PID, pid, &info, WEXITED | WNOWAIT)) != 0 && errno == EINTR) {
     }
     // Helpers the child left behind in its group go with it; the group's id cannot have been
-    // reused while the child is not yet reaped.
-    kill(-pid, SIGKILL);
+    // reused while the child is not yet reaped (after a failed wait it may have been).
+    if (waited == 0)
+        kill(-pid, SIGKILL);
     int status = 0;
     struct rusage usage = {};
     pid_t done;
     do
         done = wait4(pid, &status, 0, &usage);
     while (done < 0 && errno == EINTR);
-    return done == pid ? ResultOf(status, usage) : TProcessResult();
+    TProcessResult result = done == pid ? ResultOf(status, usage) : TProcessResult();
+    if (done != pid)
+        result.m_error = errno;
+    return result;
 }
 
 // Waits for the child through its process descriptor: the end wakes us at once; the time
@@ -227,6 +232,46 @@ TProcessResult WaitFor(pid_t pid, const TProcessOptions &opt)
     if (timedOut)
         result.m_kind = TProcessResult::TimedOut;
     return result;
+}
+
+// The watcher of m_groupDiesWithUs: a copy of this process (forked, never executed) in the
+// child's group, blocked on a pipe whose only writer is this process. When this process dies,
+// by any signal, the read ends and the watcher kills the group, itself included; as a member it
+// keeps the group's id from being reused. The end of the run kills it with the group (Reap).
+// Its process id, or -1 when none could be started.
+pid_t StartGroupWatcher(pid_t group, int &writer)
+{
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0)
+        return -1;
+    const pid_t watcher = fork();
+    if (watcher == 0) {
+        // Only calls that are safe in a copy of a process with threads.
+        for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGPIPE})
+            signal(sig, SIG_IGN);
+        dup2(ends[0], 0);
+        syscall(SYS_close_range, 1U, ~0U, 0U);
+        if (setpgid(0, group) != 0)
+            _exit(0);
+        char byte;
+        while (read(0, &byte, 1) < 0 && errno == EINTR) {
+        }
+        kill(-group, SIGKILL);
+        _exit(0);
+    }
+    close(ends[0]);
+    // Set from both sides, so that the watcher is surely in the group when we go on.
+    if (watcher > 0 && setpgid(watcher, group) != 0 && getpgid(watcher) != group) {
+        kill(watcher, SIGKILL);
+        waitpid(watcher, nullptr, 0);
+        close(ends[1]);
+        return -1;
+    }
+    if (watcher < 0)
+        close(ends[1]);
+    else
+        writer = ends[1];
+    return watcher;
 }
 
 // A pipe holding the whole text, its write end closed: written before the child exists, so
@@ -261,6 +306,45 @@ TChildPlan PlanOf(const std::string &path, const std::vector<std::string> &argv,
     return plan;
 }
 
+// Forks the child and returns once it runs the program: its id, or -1 with the errno of
+// the step that failed (0 when unknown). Closes the plan's input pipe.
+pid_t Launch(TChildPlan &plan, int &error)
+{
+    std::vector<char *> argPointers = Pointers(plan.m_arguments);
+    std::vector<char *> envPointers = Pointers(plan.m_environment);
+    int report[2] = {-1, -1};
+    pid_t pid = -1;
+    if (pipe2(report, O_CLOEXEC) == 0) {
+        pid = fork();
+        error = pid < 0 ? errno : 0;
+    } else {
+        error = errno;
+    }
+    if (pid == 0) {
+        const int failure = StartChild(plan, argPointers.data(), envPointers.data());
+        (void)!write(report[1], &failure, sizeof failure);
+        _exit(127);
+    }
+    if (plan.m_stdinFd >= 0)
+        close(plan.m_stdinFd);
+    if (pid < 0) {
+        close(report[0]);
+        close(report[1]);
+        return -1;
+    }
+    close(report[1]);
+    // The report pipe ends without a word at the exec; the child writes why it did not get there.
+    ssize_t got;
+    while ((got = read(report[0], &error, sizeof error)) < 0 && errno == EINTR) {
+    }
+    close(report[0]);
+    if (got == sizeof error) {
+        Reap(pid);
+        return -1;
+    }
+    return pid;
+}
+
 } // namespace
 
 TProcessResult RunProcess(const std::vector<std::string> &argv, const TProcessOptions &opt)
@@ -272,34 +356,19 @@ TProcessResult RunProcess(const std::vector<std::string> &argv, const TProcessOp
         return result;
     }
     TChildPlan plan = PlanOf(Absolute(program), argv, opt);
-    std::vector<char *> argPointers = Pointers(plan.m_arguments);
-    std::vector<char *> envPointers = Pointers(plan.m_environment);
-    int report[2] = {-1, -1};
     if (!opt.m_stdinText.empty() && !InputPipe(opt.m_stdinText, plan.m_stdinFd))
         return result;
-    if (pipe2(report, O_CLOEXEC) != 0) {
-        close(plan.m_stdinFd);
-        return result;
-    }
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int error = StartChild(plan, argPointers.data(), envPointers.data());
-        (void)!write(report[1], &error, sizeof error);
-        _exit(127);
-    }
-    close(report[1]);
-    if (plan.m_stdinFd >= 0)
-        close(plan.m_stdinFd);
-    int error = 0;
-    const bool failed = pid > 0 && read(report[0], &error, sizeof error) == sizeof error;
-    close(report[0]);
+    const pid_t pid = Launch(plan, result.m_error);
     if (pid < 0)
         return result;
-    if (failed) {
-        Reap(pid);
-        return result;
+    int writer = -1;
+    const pid_t watcher = opt.m_groupDiesWithUs ? StartGroupWatcher(pid, writer) : -1;
+    result = WaitFor(pid, opt);
+    if (watcher > 0) {
+        close(writer);
+        waitpid(watcher, nullptr, 0);
     }
-    return WaitFor(pid, opt);
+    return result;
 }
 
 std::string FindProgram(const std::string &name)
@@ -337,7 +406,7 @@ std::string DescribeFailure(const TProcessResult &r, const std::string &program)
     case TProcessResult::StartFailed:
         break;
     }
-    return program + " could not be started";
+    return program + " could not be started" + (r.m_error ? std::string(": ") + std::strerror(r.m_error) : "");
 }
 
 std::string GhostscriptName()

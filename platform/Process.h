@@ -2,7 +2,9 @@
 // Child programs, started from an argument vector and waited for. No shell is ever involved,
 // so nothing in an argument (blanks, quotes, '$', a leading dash) changes what runs. Each
 // child leads a process group of its own (the terminal's Ctrl-C reaches only us; we decide
-// what the child gets) and is killed when the thread that started it dies, also by SIGKILL.
+// what the child gets) and is killed when the thread that started it dies, also by SIGKILL;
+// that thread waits in RunProcess for as long as the child runs. The child's own children
+// die with us only when asked (m_groupDiesWithUs).
 
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@ struct TProcessResult
     EKind m_kind = StartFailed;
     int m_exitCode = -1; // when Exited
     int m_signal = 0;    // when Crashed
+    int m_error = 0;     // when StartFailed: the errno of the failed step, when known
     long m_peakKb = 0;   // the child's peak resident memory
     bool Succeeded() const { return m_kind == Exited && m_exitCode == 0; }
 };
@@ -39,6 +42,10 @@ struct TProcessOptions
     long m_maxMemoryMb = 0;
     // When the flag is raised (Ctrl-C), the child's process group gets SIGINT, once.
     const volatile int *m_stop = nullptr;
+    // For a program whose own children would outlive it (one that starts its real work as a
+    // child, like the office): a watcher in the child's process group kills the whole group
+    // when this process dies, also by SIGKILL.
+    bool m_groupDiesWithUs = false;
 };
 
 // argv[0] is looked up with FindProgram. Waits for the end of the child, at most the time
@@ -50,5 +57,6 @@ std::string FindProgram(const std::string &name);
 // The Ghostscript program as named: $ORVANE_GS when set and not empty, else "gs".
 std::string GhostscriptName();
 // One line for the user: "<program> was not found", "<program> could not be started",
-// "<program> crashed (signal N)" or "<program> exited with code N".
+// "<program> crashed (signal N)" or "<program> exited with code N"; a failed start with a
+// known cause ends in ": <cause>".
 std::string DescribeFailure(const TProcessResult &r, const std::string &program);

@@ -221,7 +221,8 @@ TEST_F(RobustnessCli, InvisibleTextOverAScanIsThePagesText)
 
 // An office scanner's page: the scan stored sideways on a page turned by 270 degrees, its
 // recognised text hidden over it in a CID font of the reader's (Identity-H, a Unicode map), set
-// upright for the turned page by the text matrix or by the transformation.
+// upright for the turned page by the text matrix or by the transformation, or left upright in
+// the page's own frame.
 TEST_F(RobustnessCli, TurnedScanKeepsItsRecognisedText)
 {
     const std::string unicodeMap = "/CIDInit /ProcSet findresource begin 12 dict begin begincmap /CMapName /U def "
@@ -244,6 +245,7 @@ TEST_F(RobustnessCli, TurnedScanKeepsItsRecognisedText)
     } cases[] = {
         {"turned by the text matrix", "BT 3 Tr /C 12 Tf 0 -1 1 0 100 700 Tm <" + words + "> Tj ET"},
         {"turned by the transformation", "q 0 -1 1 0 0 792 cm BT 3 Tr /C 12 Tf 100 100 Td <" + words + "> Tj ET Q"},
+        {"upright on the page, across it as it is seen", "BT 3 Tr /C 12 Tf 100 700 Td <" + words + "> Tj ET"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.m_name);

@@ -265,6 +265,15 @@ TEST_F(EngineCollector, ItemWithoutWidthNeedsATurnedPageOrTheReflowingLayout)
     EXPECT_EQ(Read(Item({100, 100, 100, 120}, "Hello", 90)), "placed");
     ASSERT_EQ(Collector().GetCount(), 1);
     EXPECT_EQ(Collector().GetHead()->m_rect.right, 100);
+    // On a page turned by 270, text upright in the page's own frame runs across the page as it
+    // is seen: without width, it is kept beside the lines (and written as a paragraph).
+    NewPage(270);
+    auto across = Item({100, 100, 100, 120}, "Across");
+    CRtfXmlText *raw = across.get();
+    EXPECT_EQ(Read(std::move(across)), "placed");
+    EXPECT_EQ(Collector().GetCount(), 0);
+    ASSERT_EQ(Collector().m_rotated.GetHead(), raw);
+    EXPECT_NE(raw->GetParagraphRtf().find("Across"), std::string::npos);
 }
 
 TEST_F(EngineCollector, PlacementFollowsRotationAndDirection)

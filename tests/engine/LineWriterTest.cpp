@@ -154,8 +154,9 @@ TEST_F(EngineLineWriter, TextAcrossThePageGoesIntoARotatedBox)
         bool box;  // written as a text box
         bool text; // anything written at all
     } cases[] = {
-        {0, 90, true, true},   {0, 270, true, true},   {0, 0, false, true},
-        {90, 0, true, false},  {90, 90, false, true},  {270, 90, true, false},
+        {0, 90, true, true},  {0, 270, true, true},  {0, 0, false, true},
+        // A turned page draws no boxes: its text across the page stays a paragraph.
+        {90, 0, false, true}, {90, 90, false, true}, {270, 90, false, true},
     };
     for (const auto &c : cases) {
         m_page.m_rotation = c.rotation;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <climits>
 #include <csignal>
 #include <fcntl.h>
@@ -77,7 +78,9 @@ TEST_F(PlatformProcess, MissingProgramsAndFailedStarts)
     EXPECT_EQ(RunProcess({"true"}, opt).m_kind, TProcessResult::StartFailed);
     opt = {};
     opt.m_workDir = Tmpd() + "/no such folder";
-    EXPECT_EQ(RunProcess({"true"}, opt).m_kind, TProcessResult::StartFailed);
+    const TProcessResult r = RunProcess({"true"}, opt);
+    EXPECT_EQ(r.m_kind, TProcessResult::StartFailed);
+    EXPECT_EQ(DescribeFailure(r, "true"), "true could not be started: No such file or directory");
 }
 
 TEST_F(PlatformProcess, ArgumentsReachTheChildUnchanged)
@@ -206,9 +209,11 @@ TEST(PlatformProcessText, DescribeFailure)
         TProcessResult::EKind kind;
         int code, signal;
         const char *text;
+        int error = 0;
     } const cases[] = {
         {TProcessResult::NotFound, -1, 0, "gs was not found"},
         {TProcessResult::StartFailed, -1, 0, "gs could not be started"},
+        {TProcessResult::StartFailed, -1, 0, "gs could not be started: Permission denied", EACCES},
         {TProcessResult::Crashed, -1, 11, "gs crashed (signal 11)"},
         {TProcessResult::Exited, 1, 0, "gs exited with code 1"},
         {TProcessResult::Exited, 255, 0, "gs exited with code 255"},
@@ -218,6 +223,7 @@ TEST(PlatformProcessText, DescribeFailure)
         r.m_kind = c.kind;
         r.m_exitCode = c.code;
         r.m_signal = c.signal;
+        r.m_error = c.error;
         EXPECT_EQ(DescribeFailure(r, "gs"), c.text);
     }
 }
@@ -281,30 +287,67 @@ TEST_F(PlatformProcess, ACopyOfItselfStartsUnderTheMemoryCap)
     EXPECT_TRUE(r.Succeeded()) << DescribeFailure(r, self);
 }
 
-// A child started by a thread that dies by SIGKILL ends too (its parent-death signal).
+namespace
+{
+
+bool Ended(const std::string &pid)
+{
+    const std::string stat = ReadText("/proc/" + pid + "/stat");
+    return stat.empty() || stat.find(") Z") != std::string::npos;
+}
+
+bool EndsSoon(const std::string &pid)
+{
+    for (int tick = 0; tick < 500; ++tick) {
+        if (Ended(pid))
+            return true;
+        usleep(10000);
+    }
+    return false;
+}
+
+} // namespace
+
+// A child started by a process that dies by SIGKILL ends too (its parent-death signal); the
+// child's own children end with it only when the whole group was asked to.
 TEST_F(PlatformProcess, ChildrenDieWithTheirParent)
 {
-    const std::string pidFile = Tmpd() + "/child.pid";
-    const pid_t parent = fork();
-    if (parent == 0) {
-        TProcessOptions opt;
-        opt.m_stdoutPath = pidFile;
-        RunProcess({"sh", "-c", "echo $$; exec sleep 30"}, opt);
-        _exit(0);
+    const struct
+    {
+        const char *m_script; // prints the child's id and the id of the process watched
+        bool m_wholeGroup;
+        bool m_watchedEnds;
+    } cases[] = {
+        {"echo $$ $$; exec sleep 30", false, true},
+        {"sleep 30 & echo $$ $!; wait", false, false},
+        {"sleep 30 & echo $$ $!; wait", true, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.m_script) + (c.m_wholeGroup ? " (whole group)" : ""));
+        const std::string pidFile = Tmpd() + "/child.pid";
+        unlink(pidFile.c_str());
+        const pid_t parent = fork();
+        if (parent == 0) {
+            TProcessOptions opt;
+            opt.m_stdoutPath = pidFile;
+            opt.m_groupDiesWithUs = c.m_wholeGroup;
+            RunProcess({"sh", "-c", c.m_script}, opt);
+            _exit(0);
+        }
+        std::string child, watched;
+        for (int tick = 0; tick < 500 && watched.empty(); ++tick) {
+            usleep(10000);
+            std::istringstream(ReadText(pidFile)) >> child >> watched;
+        }
+        ASSERT_FALSE(watched.empty());
+        kill(parent, SIGKILL);
+        waitpid(parent, nullptr, 0);
+        EXPECT_TRUE(EndsSoon(child));
+        if (c.m_watchedEnds) {
+            EXPECT_TRUE(EndsSoon(watched));
+        } else {
+            EXPECT_FALSE(Ended(watched)) << "the parent-death signal alone reached the grandchild";
+            kill(std::stoi(watched), SIGKILL);
+        }
     }
-    std::string child;
-    for (int tick = 0; tick < 500 && child.empty(); ++tick) {
-        usleep(10000);
-        std::istringstream(ReadText(pidFile)) >> child;
-    }
-    ASSERT_FALSE(child.empty());
-    kill(parent, SIGKILL);
-    waitpid(parent, nullptr, 0);
-    bool gone = false;
-    for (int tick = 0; tick < 500 && !gone; ++tick) {
-        usleep(10000);
-        const std::string stat = ReadText("/proc/" + child + "/stat");
-        gone = stat.empty() || stat.find(") Z") != std::string::npos;
-    }
-    EXPECT_TRUE(gone);
 }
