@@ -3,11 +3,13 @@
 
 #include "EngineXmlFixture.h"
 #include "engine/RtfPage.h"
+#include "engine/RtfShpObject.h"
 #include "engine/RtfTextCollector.h"
 #include "engine/RtfXmlText.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <sys/stat.h>
 
 namespace
@@ -149,6 +151,22 @@ TEST(EngineDocument, PageLivesUntilItIsWritten)
     EXPECT_EQ(rtf.substr(ArialHeader().size()),
               "\\paperw12240\\paperh15840\\margl666\\margr666\\margt666\\margb666\n"
               "\\pard \\f1 {Hello}\\par\\pard \\f1 {World}\\par}");
+}
+
+// A document numbers its shapes from the first identifier, whatever documents came before it
+// in the process.
+TEST(EngineDocument, ShapeIdentifiersStartAgainWithEachDocument)
+{
+    CXmlConversion run;
+    run.WriteXml(TwoLines());
+    NextShapeId();
+    const int32_t later = NextShapeId();
+    std::unique_ptr<CRtfDocument> document(CreateRtfDocument(run.XmlPath().c_str(), run.RtfPath().c_str()));
+    ASSERT_NE(document, nullptr);
+    ASSERT_EQ(document->Init(), 1);
+    const int32_t first = NextShapeId();
+    EXPECT_LT(first, later);
+    EXPECT_EQ(StackingOf(first), 1);
 }
 
 // Modes 1 to 3 write every line of the page's main list with the item writer of the mode.
