@@ -130,16 +130,19 @@ void ApplyTeXFace(const std::string &name, TFaceRequest &request)
         }
 }
 
-const char *GenericFamilyOf(EFaceKind kind)
+// The generic family of a kind and its common face, which installed systems resolve to a
+// metric-compatible face through fontconfig; in the order of EFaceKind.
+struct SKindFaces
 {
-    switch (kind) {
-    case EFaceKind::Mono:
-        return "monospace";
-    case EFaceKind::Sans:
-        return "sans-serif";
-    default:
-        return "serif";
-    }
+    const char *m_generic;
+    const char *m_common;
+};
+
+const SKindFaces kKindFaces[] = {{"serif", "Times New Roman"}, {"sans-serif", "Arial"}, {"monospace", "Courier New"}};
+
+const SKindFaces &FacesOf(EFaceKind kind)
+{
+    return kKindFaces[static_cast<size_t>(kind)];
 }
 
 std::string WithoutSubsetPrefix(const std::string &name)
@@ -160,9 +163,9 @@ TFaceRequest FaceRequestFor(const std::string &postScriptName)
     request.m_fixedPitch = kind == EFaceKind::Mono;
     if (!family.empty())
         request.m_families.push_back(family);
-    request.m_families.push_back(GenericFamilyOf(kind));
+    request.m_families.push_back(FacesOf(kind).m_generic);
     const bool narrowSans = kind == EFaceKind::Sans && request.m_width < 100;
-    request.m_families.push_back(narrowSans ? "Arial Narrow" : CommonFaceOf(kind));
+    request.m_families.push_back(narrowSans ? "Arial Narrow" : FacesOf(kind).m_common);
     return request;
 }
 
@@ -176,7 +179,7 @@ std::string ClosestFaceFor(const std::string &postScriptName)
         return known->second;
     std::string face = ClosestInstalledFamily(FaceRequestFor(postScriptName));
     if (face.empty())
-        face = CommonFaceOf(FaceKindOf(WithoutSubsetPrefix(postScriptName)));
+        face = FacesOf(FaceKindOf(WithoutSubsetPrefix(postScriptName))).m_common;
     s_faces.emplace(postScriptName, face);
     return face;
 }

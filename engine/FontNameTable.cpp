@@ -841,15 +841,3 @@ EFaceKind FaceKindOf(const std::string &postScriptName)
         return EFaceKind::Sans;
     return EFaceKind::Serif;
 }
-
-const char *CommonFaceOf(EFaceKind kind)
-{
-    switch (kind) {
-    case EFaceKind::Mono:
-        return "Courier New";
-    case EFaceKind::Sans:
-        return "Arial";
-    default:
-        return "Times New Roman";
-    }
-}

@@ -31,9 +31,6 @@ enum class EFaceKind
 // The kind a PDF font name suggests: monospaced for typewriter and code faces, sans-serif for
 // grotesque and humanist names, serif for the rest.
 EFaceKind FaceKindOf(const std::string &postScriptName);
-// The common face of a kind: Times New Roman, Arial, Courier New. Installed systems resolve
-// these to their metric-compatible faces through fontconfig.
-const char *CommonFaceOf(EFaceKind kind);
 
 // The name table lookup of a fontspec family: a non-empty value becomes the family of its
 // pair; an empty one stays empty.

@@ -31,16 +31,23 @@ bool IsBlank(char c)
     return c == ' ' || c == '\t';
 }
 
-// Whole runs of blanks become one: the page's spacing is the reader's business now.
-std::string OneBlankBetweenWords(const std::string &text)
+// Appends the text with whole runs of blanks made one, also where it meets what `result`
+// holds: the page's spacing is the reader's business now. Only the new text is read, so a
+// paragraph grows in time linear to its length.
+void AppendOneBlankBetweenWords(std::string &result, const std::string &text)
 {
-    std::string result;
-    result.reserve(text.size());
     for (char c : text) {
         if (IsBlank(c) && !result.empty() && IsBlank(result.back()))
             continue;
         result += IsBlank(c) ? ' ' : c;
     }
+}
+
+std::string OneBlankBetweenWords(const std::string &text)
+{
+    std::string result;
+    result.reserve(text.size());
+    AppendOneBlankBetweenWords(result, text);
     return result;
 }
 
@@ -184,7 +191,7 @@ void CRtfReflowLine::AddRun(const std::string &format, const std::string &text)
     if (text.empty())
         return;
     if (!m_runs.empty() && (m_runs.back().m_format == format || Trimmed(text).empty())) {
-        m_runs.back().m_text = OneBlankBetweenWords(m_runs.back().m_text + text);
+        AppendOneBlankBetweenWords(m_runs.back().m_text, text);
         return;
     }
     m_runs.push_back({format, OneBlankBetweenWords(text)});
@@ -255,9 +262,7 @@ bool CRtfReflowLine::StartsListItem() const
 size_t CRtfReflowLine::FirstWordLength() const
 {
     // Letters beyond Latin 1 (Hebrew, Arabic, Greek...) are escapes of several bytes each.
-    const std::string plain = ReplaceUnicodeEscapes(m_plain, 'x');
-    const size_t blank = plain.find(' ');
-    return blank == std::string::npos ? plain.size() : blank;
+    return ReplaceUnicodeEscapes(m_plain.substr(0, m_plain.find(' ')), 'x').size();
 }
 
 bool CRtfReflowLine::EndsWithHyphenBeforeLowerCase(const CRtfReflowLine &next) const
