@@ -1,5 +1,7 @@
 #include "platform/ForkServers.h"
 
+#include "platform/Sanitizer.h"
+
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -101,7 +103,8 @@ bool Input(const std::string &text)
     const bool together = !fields[1].empty() && fields[1] == fields[0] && fields[1] != "-";
     if (!Input(fields[3]) || !Redirect(1, fields[0]) || (together ? dup2(1, 2) != 2 : !Redirect(2, fields[1])))
         _exit(127);
-    if (const long megabytes = std::strtol(fields[2].c_str(), nullptr, 10); megabytes > 0) {
+    // The child is a copy of this program: a sanitized one cannot live under the cap.
+    if (const long megabytes = std::strtol(fields[2].c_str(), nullptr, 10); megabytes > 0 && !kAddressSanitized) {
         const rlim_t bytes = static_cast<rlim_t>(megabytes) * 1024 * 1024;
         const struct rlimit limit = {bytes, bytes};
         setrlimit(RLIMIT_AS, &limit);

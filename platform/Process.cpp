@@ -1,5 +1,7 @@
 #include "platform/Process.h"
 
+#include "platform/Sanitizer.h"
+
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -17,14 +19,6 @@
 #include <unistd.h>
 
 extern char **environ;
-
-#if defined(__SANITIZE_ADDRESS__)
-#define ORVANE_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ORVANE_ADDRESS_SANITIZER 1
-#endif
-#endif
 
 namespace
 {
@@ -57,19 +51,15 @@ std::string Absolute(const std::string &path)
     return getcwd(cwd, sizeof cwd) ? std::string(cwd) + "/" + path : path;
 }
 
-// AddressSanitizer reserves terabytes of address space when a program starts, so a sanitized
-// build of this program cannot start a copy of itself under an address-space limit. Other
-// programs keep the limit.
+// A sanitized build of this program cannot start a copy of itself under an address-space
+// limit (see Sanitizer.h). Other programs keep the limit.
 bool IsSanitizedSelf(const std::string &path)
 {
-#ifdef ORVANE_ADDRESS_SANITIZER
+    if (!kAddressSanitized)
+        return false;
     char self[PATH_MAX];
     char target[PATH_MAX];
     return realpath("/proc/self/exe", self) && realpath(path.c_str(), target) && std::strcmp(self, target) == 0;
-#else
-    (void)path;
-    return false;
-#endif
 }
 
 std::string VariableName(const std::string &entry)
