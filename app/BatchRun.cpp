@@ -90,7 +90,7 @@ std::string SelfProgram()
     return length > 0 ? std::string(path, static_cast<size_t>(length)) : std::string();
 }
 
-CBatchRun::CBatchRun(const TPdf2WordOptions &options, const std::string &program, const volatile int32_t &stop)
+CBatchRun::CBatchRun(const TPdf2WordOptions &options, const std::string &program, const CStopFlag &stop)
     : m_options(options), m_program(program), m_stop(stop), m_output(options.m_format, options.m_overwrite)
 {
 }
@@ -202,7 +202,7 @@ void CBatchRun::Work()
                 return;
             job = &m_jobs[m_next++];
         }
-        if (m_stop)
+        if (m_stop.Raised())
             job->m_error = "not converted: stopped";
         else
             RunChild(*job);
@@ -264,7 +264,7 @@ std::string CBatchRun::Finish(TJob &job, std::string &written, std::string &noti
             // The child wrote into the private folder; the user knows the output folder.
             for (size_t at; (at = error.find(job.m_workDir)) != std::string::npos;)
                 error.replace(at, job.m_workDir.size(), job.m_outDir);
-        } else if (r.m_kind == TProcessResult::Crashed && (r.m_signal == SIGINT || m_stop)) {
+        } else if (r.m_kind == TProcessResult::Crashed && (r.m_signal == SIGINT || m_stop.Raised())) {
             error = "not converted: stopped";
         } else {
             log = ReadText(job.m_workDir + "/.log");

@@ -11,6 +11,7 @@
 #include "app/FileResult.h"
 #include "app/Pdf2WordOptions.h"
 #include "platform/Process.h"
+#include "platform/StopFlag.h"
 
 #include <condition_variable>
 #include <cstdint>
@@ -23,7 +24,7 @@ class CBatchRun
 {
 public:
     // `program` is this program, started for each file; `stop` is raised by Ctrl-C.
-    CBatchRun(const TPdf2WordOptions &options, const std::string &program, const volatile int32_t &stop);
+    CBatchRun(const TPdf2WordOptions &options, const std::string &program, const CStopFlag &stop);
 
     // Prints one result line per file, in input order, to out (errors to err) and writes the
     // report when asked; returns 0 when every file converted, 1 when any did not.
@@ -52,7 +53,7 @@ private:
 
     const TPdf2WordOptions &m_options;
     std::string m_program;
-    const volatile int32_t &m_stop;
+    const CStopFlag &m_stop;
     CDocumentOutput m_output;
     std::vector<TJob> m_jobs;
     size_t m_next = 0;

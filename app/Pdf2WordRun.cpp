@@ -108,7 +108,7 @@ int CPdf2WordRun::Run(std::FILE *out, std::FILE *err, CTerminalObserver *observe
             ++failed;
             continue;
         }
-        if (m_para.m_stop) {
+        if (m_para.m_stop.Raised()) {
             std::fprintf(err, "%s: not converted: stopped\n", file.c_str());
             ++failed;
             continue;
@@ -252,7 +252,7 @@ std::string CPdf2WordRun::MakeRtf(const std::string &outDir, const char *passwor
     ReadRtfFacts(rtfWork, m_facts);
     // A run that left its page loop early wrote a document without its last pages.
     std::string error;
-    if (m_para.m_stop)
+    if (m_para.m_stop.Raised())
         error = "not converted: stopped";
     else if (m_para.m_writeError != 0)
         error = "cannot write '" + m_output.FinalPath(outDir, PdfBaseName(m_para.m_pdfPath)) +

@@ -27,7 +27,7 @@ CRtfEngine *CreateEngine(const char *xmlPath, const char *rtfPath)
 // up on its way out); a second one of the same kind ends the program.
 void OnStopSignal(int)
 {
-    g_para.m_stop = 1;
+    g_para.m_stop.Raise();
 }
 
 void HandleStopSignals()

@@ -143,7 +143,7 @@ int COfficeConverter::ConvertAllWorker(const std::vector<std::string> &documents
     for (size_t i = 0; i < count; ++i) {
         const std::string &document = documents[i];
         std::string text = ready ? "stopped" : refusal;
-        const bool converted = ready && !m_stop && (m_observer.OnDocument(i, count, document), true) &&
+        const bool converted = ready && !m_stop.Raised() && (m_observer.OnDocument(i, count, document), true) &&
                                ConvertDocument(document, outDir, text);
         m_observer.OnResult(document, converted, text);
         if (converted) {

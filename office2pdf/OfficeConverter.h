@@ -9,8 +9,8 @@
 #include "office2pdf/OfficeSession.h"
 #include "office2pdf/PdfOptions.h"
 #include "platform/RunFolder.h"
+#include "platform/StopFlag.h"
 
-#include <atomic>
 #include <string>
 #include <vector>
 
@@ -61,7 +61,7 @@ public:
     int LastSheetCount() const { return m_sheetCount; }
     // Seconds the office took to start (0 before it started).
     double OfficeStartSeconds() const { return m_startSeconds; }
-    void RequestStop() { m_stop = true; }
+    void RequestStop() { m_stop.Raise(); }
     // Ends the office, frees the kept profile and removes the run's folder.
     void Finish();
 
@@ -85,5 +85,5 @@ private:
     std::vector<std::string> m_finished;
     int m_sheetCount = 0;
     double m_startSeconds = 0;
-    std::atomic<bool> m_stop{false};
+    CStopFlag m_stop;
 };

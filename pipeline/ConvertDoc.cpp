@@ -248,7 +248,7 @@ int CConvertDoc::RunPages(bool filterGraphics)
 
     int result = 0;
     for (m_pPara->m_curPage = m_pPara->m_firstPage;
-         !m_pPara->m_stop && m_pPara->m_curPage <= m_pPara->m_lastPage; ++m_pPara->m_curPage) {
+         !m_pPara->m_stop.Raised() && m_pPara->m_curPage <= m_pPara->m_lastPage; ++m_pPara->m_curPage) {
         const int page = m_pPara->m_curPage;
         if (AnnouncePage(page)) {
             m_rotation = 0;
@@ -287,7 +287,7 @@ int CConvertDoc::GraphicsLoop()
     m_pPara->m_picturesLeftOut = 0;
     int result = 0;
     for (m_pPara->m_curPage = m_pPara->m_firstPage;
-         !m_pPara->m_stop && m_pPara->m_curPage <= m_pPara->m_lastPage; ++m_pPara->m_curPage) {
+         !m_pPara->m_stop.Raised() && m_pPara->m_curPage <= m_pPara->m_lastPage; ++m_pPara->m_curPage) {
         const int page = m_pPara->m_curPage;
         if (AnnouncePage(page))
             result = FilterPageGraphics(page);

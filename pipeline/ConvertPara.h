@@ -3,6 +3,8 @@
 // reports the pipeline sends back while it works. The front end keeps one request for the
 // whole process and refills it per file; the driver writes the derived paths back into it.
 
+#include "platform/StopFlag.h"
+
 #include <cstdint>
 #include <string>
 
@@ -53,8 +55,8 @@ public:
     int32_t m_picturesLeftOut = 0;
     // When set, ruled tables stay text and drawings.
     int32_t m_noTables = 0;
-    // Written by another thread; read between pages.
-    volatile int32_t m_stop = 0;
+    // Raised by another thread or a signal; read between pages.
+    CStopFlag m_stop;
 };
 
 using TPageList = int32_t[kPageListSize];

@@ -258,7 +258,7 @@ int32_t CPsImageFilter::FilterPage(const std::string &psPath, int32_t page, cons
     int32_t result = 0;
     int32_t rendered = 0;
     for (const std::unique_ptr<CRtfShpObject> &record : g_filteredGraphics) {
-        if (m_para.m_stop)
+        if (m_para.m_stop.Raised())
             break;
         CRtfImage *image = dynamic_cast<CRtfImage *>(record.get());
         if (!image)

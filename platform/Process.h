@@ -4,6 +4,8 @@
 // child leads a process group of its own (the terminal's Ctrl-C reaches only us; we decide
 // what the child gets) and is killed when the thread that started it dies, also by SIGKILL.
 
+#include "platform/StopFlag.h"
+
 #include <string>
 #include <vector>
 
@@ -38,7 +40,7 @@ struct TProcessOptions
     // Cap of the child's address space in MB; 0: none.
     long m_maxMemoryMb = 0;
     // When the flag is raised (Ctrl-C), the child's process group gets SIGINT, once.
-    const volatile int *m_stop = nullptr;
+    const CStopFlag *m_stop = nullptr;
 };
 
 // argv[0] is looked up with FindProgram. Waits for the end of the child, at most the time

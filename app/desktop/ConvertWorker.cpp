@@ -25,7 +25,7 @@ void CConvertWorker::Run(const TConvertJob &job)
     m_finished.clear();
     m_failures.clear();
     m_results.assign(job.m_files.size(), TRowResult());
-    m_para.m_stop = 0;
+    m_para.m_stop.Clear();
     m_para.m_pMainDlg = this;
     ConvertFiles(job);
     m_para.m_pMainDlg = nullptr;
@@ -36,7 +36,7 @@ void CConvertWorker::ConvertFiles(const TConvertJob &job)
 {
     CPdf2WordRun run(job.m_options, m_para, m_createEngine);
     const std::string &format = job.m_options.m_format;
-    for (size_t i = 0; i < job.m_files.size() && !m_para.m_stop; ++i) {
+    for (size_t i = 0; i < job.m_files.size() && !m_para.m_stop.Raised(); ++i) {
         const std::string &file = job.m_files[i];
         const std::string base = PdfBaseName(file);
         const std::string out = job.m_options.m_outDir + "/" + base + "." + format;
@@ -47,7 +47,7 @@ void CConvertWorker::ConvertFiles(const TConvertJob &job)
         const std::string &password = job.m_passwords[i];
         std::string written, notice;
         const std::string error = run.ConvertOne(file, password.empty() ? nullptr : password.c_str(), written, notice);
-        if (m_para.m_stop)
+        if (m_para.m_stop.Raised())
             return;
         if (!notice.empty())
             m_bridge.Status(QString::fromStdString(notice));

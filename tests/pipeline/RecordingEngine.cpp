@@ -26,7 +26,7 @@ public:
     {
         Record("ConvertPage " + std::to_string(page));
         if (page == m_script.m_stopAt && m_script.m_para)
-            m_script.m_para->m_stop = 1;
+            m_script.m_para->m_stop.Raise();
         return page != m_script.m_failConvertAt;
     }
     int AddPageGraphics(const CRtfShpObjectArray &graphics) override
