@@ -1,16 +1,10 @@
 #include "engine/RtfShpObject.h"
 
-namespace {
-
-constexpr int32_t kFirstShapeId = 2028;
-int32_t g_lastShapeId = kFirstShapeId - 1;
-bool g_noPictures = false;
-
-} // namespace
+#include "engine/EngineState.h"
 
 int32_t NextShapeId()
 {
-    return ++g_lastShapeId;
+    return ++EngineState().m_lastShapeId;
 }
 
 int32_t StackingOf(int32_t shapeId)
@@ -20,10 +14,10 @@ int32_t StackingOf(int32_t shapeId)
 
 void SetNoPictures(bool noPictures)
 {
-    g_noPictures = noPictures;
+    EngineState().m_noPictures = noPictures;
 }
 
 bool NoPictures()
 {
-    return g_noPictures;
+    return EngineState().m_noPictures;
 }
