@@ -49,19 +49,6 @@ bool RanOutOfMemory(const std::string &log)
     return log.find("bad_alloc") != std::string::npos || log.find("Out of memory") != std::string::npos;
 }
 
-// The lines of the child's log that the converter itself wrote ("NAME: ..."): warnings such as
-// pictures left out. The PDF reader's reports are left to -v.
-std::string OwnMessages(const std::string &log, const std::string &file)
-{
-    const std::string prefix = LastComponent(file) + ": ";
-    std::string kept;
-    std::istringstream lines(log);
-    for (std::string line; std::getline(lines, line);)
-        if (line.compare(0, prefix.size(), prefix) == 0)
-            kept += line + "\n";
-    return kept;
-}
-
 // Makes `sub` and the folders above it inside `base`, which must exist already.
 bool MakeFoldersBelow(const std::string &base, const std::string &sub)
 {
@@ -147,10 +134,11 @@ void CBatchRun::Print(const TJob &job, const std::string &log, const std::string
                       std::FILE *err) const
 {
     if (!m_options.m_quiet) {
-        std::fputs((m_options.m_verbose ? log : OwnMessages(log, job.m_file)).c_str(), err);
-        const std::string fonts = FontWarning(job.m_facts);
-        if (!fonts.empty())
-            std::fprintf(err, "%s: %s\n", LastComponent(job.m_file).c_str(), fonts.c_str());
+        // The PDF reader's own reports are left to -v; the child's reports came in its record.
+        if (m_options.m_verbose)
+            std::fputs(log.c_str(), err);
+        for (const std::string &line : WarningLines(job.m_facts))
+            std::fprintf(err, "%s: %s\n", LastComponent(job.m_file).c_str(), line.c_str());
         if (!notice.empty())
             std::fprintf(err, "%s\n", notice.c_str());
     }

@@ -28,12 +28,6 @@ bool IsFile(const std::string &path)
     return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-off_t FileSize(const std::string &path)
-{
-    struct stat st;
-    return stat(path.c_str(), &st) == 0 ? st.st_size : 0;
-}
-
 // Each open range "N-" of a page list as the range from N to the last page.
 std::string ClosedPageList(const std::string &list, int pageCount)
 {
@@ -66,23 +60,17 @@ bool SelectPages(CConvertPara &para, const std::string &list, int pageCount)
     return false;
 }
 
-// Each picture of the document is one picture group of the RTF; each font written as a common
-// face in place of the PDF's carries the PDF's name as its alternative.
-void ReadRtfFacts(const std::string &rtfPath, TFileResult &facts)
+// Each picture of the document is one picture group of the RTF written.
+int CountPictures(const std::string &rtfPath)
 {
     std::ifstream in(rtfPath, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     const std::string rtf = text.str();
-    facts.m_picturesKept = 0;
+    int pictures = 0;
     for (size_t at = rtf.find("{\\pict"); at != std::string::npos; at = rtf.find("{\\pict", at + 1))
-        ++facts.m_picturesKept;
-    facts.m_fontsSubstituted.clear();
-    const std::string alternative = "{\\*\\falt ";
-    for (size_t at = rtf.find(alternative); at != std::string::npos; at = rtf.find(alternative, at + 1)) {
-        const size_t start = at + alternative.size();
-        facts.m_fontsSubstituted.push_back(rtf.substr(start, rtf.find('}', start) - start));
-    }
+        ++pictures;
+    return pictures;
 }
 
 } // namespace
@@ -246,10 +234,11 @@ std::string CPdf2WordRun::MakeRtf(const std::string &outDir, const char *passwor
     if (rtfWork.empty())
         return "cannot write into the output folder '" + outDir + "'";
     m_para.m_rtfWorkPath = rtfWork;
-    ConvertPdf(&m_para, password, m_createEngine);
+    const TPdfRun run = RunPdf(&m_para, password, m_createEngine);
     m_para.m_rtfWorkPath.clear();
     m_facts.m_picturesLeftOut = m_para.m_picturesLeftOut;
-    ReadRtfFacts(rtfWork, m_facts);
+    TakeReports(run.m_reports, m_facts);
+    m_facts.m_picturesKept = CountPictures(rtfWork);
     // A run that left its page loop early wrote a document without its last pages.
     std::string error;
     if (m_para.m_stop.Raised())
@@ -257,7 +246,7 @@ std::string CPdf2WordRun::MakeRtf(const std::string &outDir, const char *passwor
     else if (m_para.m_writeError != 0)
         error = "cannot write '" + m_output.FinalPath(outDir, PdfBaseName(m_para.m_pdfPath)) +
                 "': " + std::strerror(m_para.m_writeError);
-    else if (m_para.m_curPage <= m_para.m_lastPage || !IsFile(rtfWork) || FileSize(rtfWork) == 0)
+    else if (!run.Complete())
         error = "the conversion failed; no RTF was written";
     if (!error.empty())
         unlink(rtfWork.c_str());

@@ -9,6 +9,18 @@
 
 #include <sys/stat.h>
 
+namespace {
+
+std::string JoinLines(const std::vector<std::string> &lines)
+{
+    std::string text;
+    for (const std::string &line : lines)
+        text += (text.empty() ? "" : "\n") + line;
+    return text;
+}
+
+} // namespace
+
 CRtfEngine *CreateDocumentEngine(const char *xmlPath, const char *rtfPath)
 {
     return CreateRtfDocument(xmlPath, rtfPath);
@@ -54,6 +66,7 @@ void CConvertWorker::ConvertFiles(const TConvertJob &job)
         if (error.empty()) {
             m_finished << QString::fromStdString(base + "." + format);
             m_results[i].m_state = TRowResult::eConverted;
+            m_results[i].m_reason = QString::fromStdString(JoinLines(WarningLines(run.LastFacts())));
             m_para.OnOutputFile(file, written);
         } else {
             m_results[i] = {TRowResult::eFailed, QString::fromStdString(error)};

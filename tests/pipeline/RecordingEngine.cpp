@@ -44,6 +44,7 @@ public:
         Record(std::string("SaveAs ") + path);
         return 1;
     }
+    std::vector<std::string> SubstitutedFonts() const override { return m_script.m_substitutedFonts; }
 
 private:
     void Record(const std::string &call)
