@@ -1,6 +1,5 @@
 #include "app/Pdf2WordRun.h"
 
-#include "app/TerminalObserver.h"
 #include "pipeline/ConvertDoc.h"
 #include "platform/PartFile.h"
 #include "platform/Paths.h"
@@ -78,47 +77,6 @@ int CountPictures(const std::string &rtfPath)
 CPdf2WordRun::CPdf2WordRun(const TPdf2WordOptions &options, MyConvertPara &para, TCreateRtfEngine createEngine)
     : m_options(options), m_para(para), m_createEngine(createEngine), m_output(options.m_format, options.m_overwrite)
 {
-}
-
-int CPdf2WordRun::Run(std::FILE *out, std::FILE *err, CTerminalObserver *observer)
-{
-    const std::string folderError = PrepareKeepXmlFolder(m_options.m_keepXmlDir);
-    if (!folderError.empty()) {
-        std::fprintf(err, "orvane-pdf2word: %s\n", folderError.c_str());
-        return 1;
-    }
-    int failed = 0;
-    const std::vector<std::string> shared = SharedOutputs(m_options);
-    for (size_t i = 0; i < m_options.m_files.size(); ++i) {
-        const std::string &file = m_options.m_files[i];
-        if (!shared[i].empty()) {
-            std::fprintf(err, "%s: %s\n", file.c_str(), shared[i].c_str());
-            ++failed;
-            continue;
-        }
-        if (m_para.m_stop.Raised()) {
-            std::fprintf(err, "%s: not converted: stopped\n", file.c_str());
-            ++failed;
-            continue;
-        }
-        if (observer)
-            observer->SetFile(LastComponent(file));
-        std::string written, notice;
-        const char *password = m_options.m_hasPassword ? m_options.m_password.c_str() : nullptr;
-        std::string error = ConvertOne(file, password, written, notice);
-        m_facts.m_reason = error;
-        if (observer)
-            observer->EndLine();
-        if (!notice.empty())
-            std::fprintf(err, "%s\n", notice.c_str());
-        if (error.empty()) {
-            std::fprintf(out, "%s: written %s\n", file.c_str(), written.c_str());
-        } else {
-            std::fprintf(err, "%s: %s\n", file.c_str(), error.c_str());
-            ++failed;
-        }
-    }
-    return failed ? 1 : 0;
 }
 
 std::vector<std::string> SharedOutputs(const TPdf2WordOptions &options)
@@ -199,36 +157,29 @@ bool CPdf2WordRun::PrepareRequest(const std::string &file, const std::string &ou
     return SelectPages(m_para, m_options.m_pages, pageCount);
 }
 
-std::string CPdf2WordRun::ConvertOne(const std::string &file, const char *password, std::string &written,
-                                     std::string &notice)
+void CPdf2WordRun::Convert(TBatchFile &file)
 {
-    m_facts = TFileResult();
-    m_facts.m_input = file;
-    const std::string inputError = CheckInputFile(file);
-    if (!inputError.empty())
-        return inputError;
-    int pages = ProbePdf(file.c_str(), password);
-    m_facts.m_pages = std::max(pages, 0);
-    if (pages < 0)
-        return password ? "wrong password" : "the PDF is protected by a password (use --password)";
-    if (pages == 0)
-        return "not a PDF, or damaged beyond repair";
-    const std::string outDir = OutputFolderOf(m_options, file);
-    std::string error = CheckOutputFolder(outDir);
-    if (!error.empty())
-        return error;
-
-    if (!PrepareRequest(file, outDir, pages))
-        return "none of the pages asked for is in the file (it has " + std::to_string(pages) + ")";
-    const std::string base = PdfBaseName(file);
-    error = m_output.CheckTarget(m_output.FinalPath(outDir, base));
-    std::string rtfWork;
-    if (error.empty())
-        error = MakeRtf(outDir, password, rtfWork);
-    return error.empty() ? m_output.Deliver(rtfWork, outDir, base, written, notice) : error;
+    TFileResult &facts = file.m_result;
+    const char *password = file.m_hasPassword ? file.m_password.c_str() : nullptr;
+    const int pages = ProbePdf(file.m_file.c_str(), password);
+    facts.m_pages = std::max(pages, 0);
+    std::string &reason = facts.m_reason;
+    if (pages < 0) {
+        reason = password ? "wrong password" : "the PDF is protected by a password (use --password)";
+    } else if (pages == 0) {
+        reason = "not a PDF, or damaged beyond repair";
+    } else if (!PrepareRequest(file.m_file, file.m_outDir, pages)) {
+        reason = "none of the pages asked for is in the file (it has " + std::to_string(pages) + ")";
+    } else {
+        std::string rtfWork;
+        reason = MakeRtf(file.m_outDir, password, rtfWork, facts);
+        if (reason.empty())
+            reason = m_output.Deliver(rtfWork, file.m_outDir, PdfBaseName(file.m_file), facts.m_output, file.m_notice);
+    }
 }
 
-std::string CPdf2WordRun::MakeRtf(const std::string &outDir, const char *password, std::string &rtfWork)
+std::string CPdf2WordRun::MakeRtf(const std::string &outDir, const char *password, std::string &rtfWork,
+                                  TFileResult &facts)
 {
     rtfWork = ReservePartFile(outDir + "/" + PdfBaseName(m_para.m_pdfPath) + ".rtf");
     if (rtfWork.empty())
@@ -236,9 +187,9 @@ std::string CPdf2WordRun::MakeRtf(const std::string &outDir, const char *passwor
     m_para.m_rtfWorkPath = rtfWork;
     const TPdfRun run = RunPdf(&m_para, password, m_createEngine);
     m_para.m_rtfWorkPath.clear();
-    m_facts.m_picturesLeftOut = m_para.m_picturesLeftOut;
-    TakeReports(run.m_reports, m_facts);
-    m_facts.m_picturesKept = CountPictures(rtfWork);
+    facts.m_picturesLeftOut = m_para.m_picturesLeftOut;
+    TakeReports(run.m_reports, facts);
+    facts.m_picturesKept = CountPictures(rtfWork);
     // A run that left its page loop early wrote a document without its last pages.
     std::string error;
     if (m_para.m_stop.Raised())

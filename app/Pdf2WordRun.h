@@ -1,42 +1,31 @@
 #pragma once
-// Converts the files of one orvane-pdf2word call, one after the other, through the same
+// Converts the files of a batch in this process, one after the other, through the same
 // request and driver that the desktop program uses. Each output appears under its final name
 // only when complete.
 
 #include "app/DocumentOutput.h"
-#include "app/FileResult.h"
 #include "app/MyConvertPara.h"
+#include "app/PdfBatch.h"
 #include "app/Pdf2WordOptions.h"
 #include "engine/RtfEngine.h"
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
-class CTerminalObserver;
-
-class CPdf2WordRun
+class CPdf2WordRun : public CPdfFileWork
 {
 public:
     CPdf2WordRun(const TPdf2WordOptions &options, MyConvertPara &para, TCreateRtfEngine createEngine);
 
-    // Prints one result line per file to out (errors to err); returns the exit status:
-    // 0 when every file converted, 1 when any did not.
-    int Run(std::FILE *out, std::FILE *err, CTerminalObserver *observer);
-
-    // One file, opened with `password` (null: none). Empty on success with the output's path
-    // in `written`, else the reason the file was not converted; `notice` holds lines to show
-    // before the file's own result.
-    std::string ConvertOne(const std::string &file, const char *password, std::string &written,
-                           std::string &notice);
+    // Reads the PDF, converts the pages asked for and delivers the output; the file's facts
+    // (pages, pictures, reports) are filled as far as it got.
+    void Convert(TBatchFile &file) override;
     // One name per converted file: the base name, a dot and the format.
     const std::vector<std::string> &Finished() const { return m_output.Finished(); }
-    // Pages, pictures and the reason of the last file converted or tried.
-    const TFileResult &LastFacts() const { return m_facts; }
 
 private:
     // The complete RTF under a working name in outDir, or the reason there is none.
-    std::string MakeRtf(const std::string &outDir, const char *password, std::string &rtfWork);
+    std::string MakeRtf(const std::string &outDir, const char *password, std::string &rtfWork, TFileResult &facts);
     // False when none of the pages asked for is one of the file's `pageCount`.
     bool PrepareRequest(const std::string &file, const std::string &outDir, int pageCount);
 
@@ -44,11 +33,10 @@ private:
     MyConvertPara &m_para;
     TCreateRtfEngine m_createEngine;
     CDocumentOutput m_output;
-    TFileResult m_facts;
 };
 
-// The checks of a file that need no PDF reader, shared with the batch run; each gives an empty
-// text when it passes, else the reason.
+// The checks of a file that need no PDF reader, made by the batch; each gives an empty text
+// when it passes, else the reason.
 std::string CheckInputFile(const std::string &file);
 std::string CheckOutputFolder(const std::string &outDir);
 // Makes the --keep-xml folder when it does not exist yet.

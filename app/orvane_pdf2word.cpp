@@ -1,11 +1,12 @@
 // orvane-pdf2word: the command-line front end for batch conversion of PDF files.
 
+#include "app/BatchPrinter.h"
 #include "app/BatchRun.h"
 #include "app/InputList.h"
 #include "app/MyConvertPara.h"
+#include "app/PdfBatch.h"
 #include "app/Pdf2WordOptions.h"
 #include "app/Pdf2WordRun.h"
-#include "app/TerminalObserver.h"
 #include "app/Version.h"
 #include "engine/RtfDocument.h"
 
@@ -40,6 +41,32 @@ void HandleStopSignals()
         sigaction(signal, &action, nullptr);
 }
 
+// The batch of the call: 0 when every file converted, 1 when any did not. A child run leaves
+// its file's facts in the record its parent named.
+int RunBatch(const TPdf2WordOptions &options, CPdfFileWork &work, CBatchPrinter &printer, bool childRun)
+{
+    CPdfBatch batch(options, work, printer, g_para.m_stop);
+    const std::string error = batch.Run();
+    if (!error.empty()) {
+        std::fprintf(stderr, "orvane-pdf2word: %s\n", error.c_str());
+        return 1;
+    }
+    const int status = batch.NotConverted() ? 1 : 0;
+    if (childRun) {
+        if (const char *record = std::getenv(g_resultVariable))
+            std::ofstream(record, std::ios::binary)
+                << ResultRecord(printer.Results().empty() ? TFileResult() : printer.Results().back());
+        return status;
+    }
+    if (options.m_reportPath.empty())
+        return status;
+    const std::string reportError = WriteReport(options.m_reportPath, ReportJson(printer.Results()));
+    if (reportError.empty())
+        return status;
+    std::fprintf(stderr, "orvane-pdf2word: %s\n", reportError.c_str());
+    return 1;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -60,19 +87,17 @@ int main(int argc, char **argv)
     }
     HandleStopSignals();
     // Every file converts in a child run of its own, which converts it here.
-    if (!std::getenv(g_workerVariable)) {
-        if (!ExpandInputs(options, error)) {
-            std::fprintf(stderr, "orvane-pdf2word: %s\n", error.c_str());
-            return 2;
-        }
-        CBatchRun batch(options, SelfProgram(), g_para.m_stop);
-        return batch.Run(stdout, stderr);
+    const bool childRun = std::getenv(g_workerVariable) != nullptr;
+    if (!childRun && !ExpandInputs(options, error)) {
+        std::fprintf(stderr, "orvane-pdf2word: %s\n", error.c_str());
+        return 2;
     }
-    CTerminalObserver observer(stderr);
-    g_para.m_pMainDlg = &observer;
-    CPdf2WordRun run(options, g_para, CreateEngine);
-    const int status = run.Run(stdout, stderr, &observer);
-    if (const char *record = std::getenv(g_resultVariable))
-        std::ofstream(record, std::ios::binary) << ResultRecord(run.LastFacts());
-    return status;
+    CBatchPrinter printer(options, stdout, stderr, childRun);
+    if (!childRun) {
+        CBatchRun work(options, SelfProgram(), g_para.m_stop);
+        return RunBatch(options, work, printer, childRun);
+    }
+    g_para.m_pMainDlg = &printer;
+    CPdf2WordRun work(options, g_para, CreateEngine);
+    return RunBatch(options, work, printer, childRun);
 }
