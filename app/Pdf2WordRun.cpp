@@ -8,24 +8,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
-#include <map>
 #include <cstring>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-
-bool IsFolder(const std::string &path)
-{
-    struct stat st;
-    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-bool IsFile(const std::string &path)
-{
-    struct stat st;
-    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
 
 // Each open range "N-" of a page list as the range from N to the last page.
 std::string ClosedPageList(const std::string &list, int pageCount)
@@ -77,63 +63,6 @@ int CountPictures(const std::string &rtfPath)
 CPdf2WordRun::CPdf2WordRun(const TPdf2WordOptions &options, MyConvertPara &para, TCreateRtfEngine createEngine)
     : m_options(options), m_para(para), m_createEngine(createEngine), m_output(options.m_format, options.m_overwrite)
 {
-}
-
-std::vector<std::string> SharedOutputs(const TPdf2WordOptions &options)
-{
-    std::vector<std::string> reasons(options.m_files.size());
-    std::map<std::string, size_t> firstOwner;
-    for (size_t i = 0; i < options.m_files.size(); ++i) {
-        const std::string &file = options.m_files[i];
-        const std::string folder = OutputFolderOf(options, i);
-        char *real = realpath(folder.c_str(), nullptr);
-        const std::string key = (real ? real : folder) + ("/" + PdfBaseName(file));
-        std::free(real);
-        const auto known = firstOwner.emplace(key, i);
-        if (!known.second)
-            reasons[i] = "not converted: '" + folder + "/" + PdfBaseName(file) + "." + options.m_format +
-                         "' is already the output of '" + options.m_files[known.first->second] + "'";
-    }
-    return reasons;
-}
-
-std::string PrepareKeepXmlFolder(const std::string &folder)
-{
-    if (folder.empty() || IsFolder(folder) || mkdir(folder.c_str(), 0777) == 0)
-        return std::string();
-    return "cannot create the folder '" + folder + "'";
-}
-
-std::string OutputFolderOf(const TPdf2WordOptions &options, const std::string &file)
-{
-    if (!options.m_outDir.empty())
-        return options.m_outDir;
-    std::string folder = ParentFolder(file);
-    return folder.empty() ? "." : folder;
-}
-
-std::string OutputFolderOf(const TPdf2WordOptions &options, size_t index)
-{
-    const std::string folder = OutputFolderOf(options, options.m_files[index]);
-    if (options.m_outDir.empty() || index >= options.m_subFolders.size() || options.m_subFolders[index].empty())
-        return folder;
-    return folder + "/" + options.m_subFolders[index];
-}
-
-std::string CheckInputFile(const std::string &file)
-{
-    if (IsFolder(file))
-        return "a folder (use -r to convert the PDF files below it)";
-    if (!IsFile(file))
-        return "no such file";
-    return access(file.c_str(), R_OK) == 0 ? std::string() : "cannot read the file";
-}
-
-std::string CheckOutputFolder(const std::string &outDir)
-{
-    if (IsFolder(outDir) && access(outDir.c_str(), W_OK) == 0)
-        return std::string();
-    return "cannot write into the output folder '" + outDir + "'";
 }
 
 bool CPdf2WordRun::PrepareRequest(const std::string &file, const std::string &outDir, int pageCount)

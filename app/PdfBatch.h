@@ -104,3 +104,18 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_changed;
 };
+
+// The checks of a file that need no PDF reader; each gives an empty text when it passes,
+// else the reason.
+std::string CheckInputFile(const std::string &file);
+std::string CheckOutputFolder(const std::string &outDir);
+// Makes the --keep-xml folder when it does not exist yet.
+std::string PrepareKeepXmlFolder(const std::string &folder);
+// For each file of the call, empty, or the reason it is not converted: an earlier file has
+// the same output (same folder, same base name).
+std::vector<std::string> SharedOutputs(const TPdf2WordOptions &options);
+// The output folder of a PDF: the option's, else the PDF's own.
+std::string OutputFolderOf(const TPdf2WordOptions &options, const std::string &file);
+// The output folder of the call's file number `index`: below the option's, a file found in a
+// folder given with -r keeps its place in that folder's tree.
+std::string OutputFolderOf(const TPdf2WordOptions &options, size_t index);
