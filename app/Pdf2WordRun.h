@@ -20,8 +20,6 @@ public:
     // Reads the PDF, converts the pages asked for and delivers the output; the file's facts
     // (pages, pictures, reports) are filled as far as it got.
     void Convert(TBatchFile &file) override;
-    // One name per converted file: the base name, a dot and the format.
-    const std::vector<std::string> &Finished() const { return m_output.Finished(); }
 
 private:
     // The complete RTF under a working name in outDir, or the reason there is none.
