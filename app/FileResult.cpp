@@ -45,6 +45,22 @@ int Count(const std::string &text)
     return static_cast<int>(std::strtol(text.c_str(), nullptr, 10));
 }
 
+// "KIND,PAGE,TEXT"; a kind this program does not know is read as a notice.
+void ReadReport(const std::string &value, TRunReports &reports)
+{
+    const size_t first = value.find(',');
+    const size_t second = first == std::string::npos ? first : value.find(',', first + 1);
+    if (second == std::string::npos)
+        return;
+    TRunReport report;
+    const int kind = Count(value.substr(0, first));
+    if (kind >= TRunReport::ePictureLeftOut && kind <= TRunReport::eNotice)
+        report.m_kind = static_cast<TRunReport::EKind>(kind);
+    report.m_page = Count(value.substr(first + 1, second - first - 1));
+    report.m_text = Unescaped(value.substr(second + 1));
+    reports.push_back(report);
+}
+
 // A JSON string; control characters as \u escapes, other bytes as they are (file names are
 // UTF-8 on the systems we serve).
 std::string JsonString(const std::string &value)
@@ -96,11 +112,37 @@ std::string FontWarning(const TFileResult &result)
            " not known here and written as the closest common face: " + names;
 }
 
+void TakeReports(const TRunReports &reports, TFileResult &result)
+{
+    result.m_fontsSubstituted.clear();
+    result.m_reports.clear();
+    for (const TRunReport &report : reports) {
+        if (report.m_kind == TRunReport::eFontSubstituted)
+            result.m_fontsSubstituted.push_back(report.m_text);
+        else
+            result.m_reports.push_back(report);
+    }
+}
+
+std::vector<std::string> WarningLines(const TFileResult &result)
+{
+    std::vector<std::string> lines;
+    for (const TRunReport &report : result.m_reports)
+        lines.push_back(report.m_text);
+    const std::string fonts = FontWarning(result);
+    if (!fonts.empty())
+        lines.push_back(fonts);
+    return lines;
+}
+
 std::string ResultRecord(const TFileResult &result)
 {
     std::string fonts;
     for (const std::string &name : result.m_fontsSubstituted)
         fonts += "font_substituted=" + Escaped(name) + "\n";
+    for (const TRunReport &report : result.m_reports)
+        fonts += "report=" + std::to_string(report.m_kind) + "," + std::to_string(report.m_page) + "," +
+                 Escaped(report.m_text) + "\n";
     return fonts + "pages=" + std::to_string(result.m_pages) + "\npictures_kept=" + std::to_string(result.m_picturesKept) +
            "\npictures_left_out=" + std::to_string(result.m_picturesLeftOut) + "\nreason=" + Escaped(result.m_reason) +
            "\n";
@@ -126,6 +168,8 @@ void ReadResultRecord(const std::string &record, TFileResult &result)
             result.m_reason = Unescaped(value);
         else if (key == "font_substituted")
             result.m_fontsSubstituted.push_back(Unescaped(value));
+        else if (key == "report")
+            ReadReport(value, result.m_reports);
     }
 }
 

@@ -3,6 +3,8 @@
 // The child run that converts a file hands its share of them (pages, pictures) to the batch
 // as a small record of "key=value" lines, values escaped, in a file of its private folder.
 
+#include "pipeline/RunReport.h"
+
 #include <string>
 #include <vector>
 
@@ -17,6 +19,8 @@ struct TFileResult
     int m_picturesLeftOut = 0;
     // The PDF's names of the fonts written as the closest common face.
     std::vector<std::string> m_fontsSubstituted;
+    // The run's other reports: pictures left out, notices.
+    TRunReports m_reports;
     double m_seconds = 0;
     long m_peakMemoryKb = 0;
 };
@@ -26,8 +30,13 @@ struct TFileResult
 std::string ResultRecord(const TFileResult &result);
 void ReadResultRecord(const std::string &record, TFileResult &result);
 
+// The run's reports into the result: the fonts as names, the others as they are.
+void TakeReports(const TRunReports &reports, TFileResult &result);
 // The warning about the fonts substituted, once per file; empty when there were none.
 std::string FontWarning(const TFileResult &result);
+// What the front ends show of a file's reports, one line each: the reports in order, then
+// the font warning.
+std::vector<std::string> WarningLines(const TFileResult &result);
 
 // The report: a JSON array of one object per file, in the order given.
 std::string ReportJson(const std::vector<TFileResult> &results);

@@ -12,6 +12,12 @@ void MyConvertPara::OnMessage(const char *text)
         m_pMainDlg->ShowStatus(text ? text : "");
 }
 
+void MyConvertPara::OnReport(const TRunReport &report)
+{
+    if (m_pMainDlg)
+        m_pMainDlg->ShowReport(report);
+}
+
 void MyConvertPara::OnOutputFile(const std::string &, const std::string &)
 {
 }

@@ -14,6 +14,12 @@ public:
     virtual ~CConvertObserver() = default;
     virtual void ShowProgress(int32_t percent) = 0;
     virtual void ShowStatus(const std::string &text) = 0;
+    // A report as the run makes it; the fonts are told once the file is done.
+    virtual void ShowReport(const TRunReport &report)
+    {
+        if (report.m_kind != TRunReport::eFontSubstituted)
+            ShowStatus(report.m_text);
+    }
 };
 
 class MyConvertPara : public CConvertPara
@@ -22,6 +28,7 @@ public:
     void OnProgress(int32_t percent) override;
     void OnMessage(const char *text) override;
     void OnOutputFile(const std::string &source, const std::string &output) override;
+    void OnReport(const TRunReport &report) override;
 
     // The application's settings and selections; the pipeline reads none of them.
     std::string m_docFormat = "rtf";

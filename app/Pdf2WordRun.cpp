@@ -1,6 +1,5 @@
 #include "app/Pdf2WordRun.h"
 
-#include "app/TerminalObserver.h"
 #include "pipeline/ConvertDoc.h"
 #include "platform/PartFile.h"
 #include "platform/Paths.h"
@@ -9,30 +8,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
-#include <map>
 #include <cstring>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-
-bool IsFolder(const std::string &path)
-{
-    struct stat st;
-    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-bool IsFile(const std::string &path)
-{
-    struct stat st;
-    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-off_t FileSize(const std::string &path)
-{
-    struct stat st;
-    return stat(path.c_str(), &st) == 0 ? st.st_size : 0;
-}
 
 // Each open range "N-" of a page list as the range from N to the last page.
 std::string ClosedPageList(const std::string &list, int pageCount)
@@ -66,23 +45,17 @@ bool SelectPages(CConvertPara &para, const std::string &list, int pageCount)
     return false;
 }
 
-// Each picture of the document is one picture group of the RTF; each font written as a common
-// face in place of the PDF's carries the PDF's name as its alternative.
-void ReadRtfFacts(const std::string &rtfPath, TFileResult &facts)
+// Each picture of the document is one picture group of the RTF written.
+int CountPictures(const std::string &rtfPath)
 {
     std::ifstream in(rtfPath, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     const std::string rtf = text.str();
-    facts.m_picturesKept = 0;
+    int pictures = 0;
     for (size_t at = rtf.find("{\\pict"); at != std::string::npos; at = rtf.find("{\\pict", at + 1))
-        ++facts.m_picturesKept;
-    facts.m_fontsSubstituted.clear();
-    const std::string alternative = "{\\*\\falt ";
-    for (size_t at = rtf.find(alternative); at != std::string::npos; at = rtf.find(alternative, at + 1)) {
-        const size_t start = at + alternative.size();
-        facts.m_fontsSubstituted.push_back(rtf.substr(start, rtf.find('}', start) - start));
-    }
+        ++pictures;
+    return pictures;
 }
 
 } // namespace
@@ -90,104 +63,6 @@ void ReadRtfFacts(const std::string &rtfPath, TFileResult &facts)
 CPdf2WordRun::CPdf2WordRun(const TPdf2WordOptions &options, MyConvertPara &para, TCreateRtfEngine createEngine)
     : m_options(options), m_para(para), m_createEngine(createEngine), m_output(options.m_format, options.m_overwrite)
 {
-}
-
-int CPdf2WordRun::Run(std::FILE *out, std::FILE *err, CTerminalObserver *observer)
-{
-    const std::string folderError = PrepareKeepXmlFolder(m_options.m_keepXmlDir);
-    if (!folderError.empty()) {
-        std::fprintf(err, "orvane-pdf2word: %s\n", folderError.c_str());
-        return 1;
-    }
-    int failed = 0;
-    const std::vector<std::string> shared = SharedOutputs(m_options);
-    for (size_t i = 0; i < m_options.m_files.size(); ++i) {
-        const std::string &file = m_options.m_files[i];
-        if (!shared[i].empty()) {
-            std::fprintf(err, "%s: %s\n", file.c_str(), shared[i].c_str());
-            ++failed;
-            continue;
-        }
-        if (m_para.m_stop) {
-            std::fprintf(err, "%s: not converted: stopped\n", file.c_str());
-            ++failed;
-            continue;
-        }
-        if (observer)
-            observer->SetFile(LastComponent(file));
-        std::string written, notice;
-        const char *password = m_options.m_hasPassword ? m_options.m_password.c_str() : nullptr;
-        std::string error = ConvertOne(file, password, written, notice);
-        m_facts.m_reason = error;
-        if (observer)
-            observer->EndLine();
-        if (!notice.empty())
-            std::fprintf(err, "%s\n", notice.c_str());
-        if (error.empty()) {
-            std::fprintf(out, "%s: written %s\n", file.c_str(), written.c_str());
-        } else {
-            std::fprintf(err, "%s: %s\n", file.c_str(), error.c_str());
-            ++failed;
-        }
-    }
-    return failed ? 1 : 0;
-}
-
-std::vector<std::string> SharedOutputs(const TPdf2WordOptions &options)
-{
-    std::vector<std::string> reasons(options.m_files.size());
-    std::map<std::string, size_t> firstOwner;
-    for (size_t i = 0; i < options.m_files.size(); ++i) {
-        const std::string &file = options.m_files[i];
-        const std::string folder = OutputFolderOf(options, i);
-        char *real = realpath(folder.c_str(), nullptr);
-        const std::string key = (real ? real : folder) + ("/" + PdfBaseName(file));
-        std::free(real);
-        const auto known = firstOwner.emplace(key, i);
-        if (!known.second)
-            reasons[i] = "not converted: '" + folder + "/" + PdfBaseName(file) + "." + options.m_format +
-                         "' is already the output of '" + options.m_files[known.first->second] + "'";
-    }
-    return reasons;
-}
-
-std::string PrepareKeepXmlFolder(const std::string &folder)
-{
-    if (folder.empty() || IsFolder(folder) || mkdir(folder.c_str(), 0777) == 0)
-        return std::string();
-    return "cannot create the folder '" + folder + "'";
-}
-
-std::string OutputFolderOf(const TPdf2WordOptions &options, const std::string &file)
-{
-    if (!options.m_outDir.empty())
-        return options.m_outDir;
-    std::string folder = ParentFolder(file);
-    return folder.empty() ? "." : folder;
-}
-
-std::string OutputFolderOf(const TPdf2WordOptions &options, size_t index)
-{
-    const std::string folder = OutputFolderOf(options, options.m_files[index]);
-    if (options.m_outDir.empty() || index >= options.m_subFolders.size() || options.m_subFolders[index].empty())
-        return folder;
-    return folder + "/" + options.m_subFolders[index];
-}
-
-std::string CheckInputFile(const std::string &file)
-{
-    if (IsFolder(file))
-        return "a folder (use -r to convert the PDF files below it)";
-    if (!IsFile(file))
-        return "no such file";
-    return access(file.c_str(), R_OK) == 0 ? std::string() : "cannot read the file";
-}
-
-std::string CheckOutputFolder(const std::string &outDir)
-{
-    if (IsFolder(outDir) && access(outDir.c_str(), W_OK) == 0)
-        return std::string();
-    return "cannot write into the output folder '" + outDir + "'";
 }
 
 bool CPdf2WordRun::PrepareRequest(const std::string &file, const std::string &outDir, int pageCount)
@@ -211,53 +86,47 @@ bool CPdf2WordRun::PrepareRequest(const std::string &file, const std::string &ou
     return SelectPages(m_para, m_options.m_pages, pageCount);
 }
 
-std::string CPdf2WordRun::ConvertOne(const std::string &file, const char *password, std::string &written,
-                                     std::string &notice)
+void CPdf2WordRun::Convert(TBatchFile &file)
 {
-    m_facts = TFileResult();
-    m_facts.m_input = file;
-    const std::string inputError = CheckInputFile(file);
-    if (!inputError.empty())
-        return inputError;
-    int pages = ProbePdf(file.c_str(), password);
-    m_facts.m_pages = std::max(pages, 0);
-    if (pages < 0)
-        return password ? "wrong password" : "the PDF is protected by a password (use --password)";
-    if (pages == 0)
-        return "not a PDF, or damaged beyond repair";
-    const std::string outDir = OutputFolderOf(m_options, file);
-    std::string error = CheckOutputFolder(outDir);
-    if (!error.empty())
-        return error;
-
-    if (!PrepareRequest(file, outDir, pages))
-        return "none of the pages asked for is in the file (it has " + std::to_string(pages) + ")";
-    const std::string base = PdfBaseName(file);
-    error = m_output.CheckTarget(m_output.FinalPath(outDir, base));
-    std::string rtfWork;
-    if (error.empty())
-        error = MakeRtf(outDir, password, rtfWork);
-    return error.empty() ? m_output.Deliver(rtfWork, outDir, base, written, notice) : error;
+    TFileResult &facts = file.m_result;
+    const char *password = file.m_hasPassword ? file.m_password.c_str() : nullptr;
+    const int pages = ProbePdf(file.m_file.c_str(), password);
+    facts.m_pages = std::max(pages, 0);
+    std::string &reason = facts.m_reason;
+    if (pages < 0) {
+        reason = password ? "wrong password" : "the PDF is protected by a password (use --password)";
+    } else if (pages == 0) {
+        reason = "not a PDF, or damaged beyond repair";
+    } else if (!PrepareRequest(file.m_file, file.m_outDir, pages)) {
+        reason = "none of the pages asked for is in the file (it has " + std::to_string(pages) + ")";
+    } else {
+        std::string rtfWork;
+        reason = MakeRtf(file.m_outDir, password, rtfWork, facts);
+        if (reason.empty())
+            reason = m_output.Deliver(rtfWork, file.m_outDir, PdfBaseName(file.m_file), facts.m_output, file.m_notice);
+    }
 }
 
-std::string CPdf2WordRun::MakeRtf(const std::string &outDir, const char *password, std::string &rtfWork)
+std::string CPdf2WordRun::MakeRtf(const std::string &outDir, const char *password, std::string &rtfWork,
+                                  TFileResult &facts)
 {
     rtfWork = ReservePartFile(outDir + "/" + PdfBaseName(m_para.m_pdfPath) + ".rtf");
     if (rtfWork.empty())
         return "cannot write into the output folder '" + outDir + "'";
     m_para.m_rtfWorkPath = rtfWork;
-    ConvertPdf(&m_para, password, m_createEngine);
+    const TPdfRun run = RunPdf(&m_para, password, m_createEngine);
     m_para.m_rtfWorkPath.clear();
-    m_facts.m_picturesLeftOut = m_para.m_picturesLeftOut;
-    ReadRtfFacts(rtfWork, m_facts);
+    facts.m_picturesLeftOut = m_para.m_picturesLeftOut;
+    TakeReports(run.m_reports, facts);
+    facts.m_picturesKept = CountPictures(rtfWork);
     // A run that left its page loop early wrote a document without its last pages.
     std::string error;
-    if (m_para.m_stop)
+    if (m_para.m_stop.Raised())
         error = "not converted: stopped";
     else if (m_para.m_writeError != 0)
         error = "cannot write '" + m_output.FinalPath(outDir, PdfBaseName(m_para.m_pdfPath)) +
                 "': " + std::strerror(m_para.m_writeError);
-    else if (m_para.m_curPage <= m_para.m_lastPage || !IsFile(rtfWork) || FileSize(rtfWork) == 0)
+    else if (!run.Complete())
         error = "the conversion failed; no RTF was written";
     if (!error.empty())
         unlink(rtfWork.c_str());

@@ -13,6 +13,8 @@ public:
     explicit CTerminalObserver(std::FILE *out);
     void ShowProgress(int32_t percent) override;
     void ShowStatus(const std::string &text) override;
+    // The reports travel with the file's result and are printed with it.
+    void ShowReport(const TRunReport &) override {}
     // Clears the bar before a result line is printed.
     void EndLine();
     void SetFile(const std::string &name) { m_file = name; }

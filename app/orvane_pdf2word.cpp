@@ -1,11 +1,12 @@
 // orvane-pdf2word: the command-line front end for batch conversion of PDF files.
 
+#include "app/BatchPrinter.h"
 #include "app/BatchRun.h"
 #include "app/InputList.h"
 #include "app/MyConvertPara.h"
+#include "app/PdfBatch.h"
 #include "app/Pdf2WordOptions.h"
 #include "app/Pdf2WordRun.h"
-#include "app/TerminalObserver.h"
 #include "app/Version.h"
 #include "engine/RtfDocument.h"
 #include "platform/FontCatalog.h"
@@ -30,7 +31,7 @@ CRtfEngine *CreateEngine(const char *xmlPath, const char *rtfPath)
 // up on its way out); a second one of the same kind ends the program.
 void OnStopSignal(int)
 {
-    g_para.m_stop = 1;
+    g_para.m_stop.Raise();
 }
 
 void HandleStopSignals()
@@ -43,16 +44,39 @@ void HandleStopSignals()
         sigaction(signal, &action, nullptr);
 }
 
+// The batch of the call: 0 when every file converted, 1 when any did not. A child run leaves
+// its file's facts in the record its parent named.
+int RunBatch(const TPdf2WordOptions &options, CPdfFileWork &work, CBatchPrinter &printer, bool childRun)
+{
+    CPdfBatch batch(options, work, printer, g_para.m_stop);
+    const std::string error = batch.Run();
+    if (!error.empty()) {
+        std::fprintf(stderr, "orvane-pdf2word: %s\n", error.c_str());
+        return 1;
+    }
+    const int status = batch.NotConverted() ? 1 : 0;
+    if (childRun) {
+        if (const char *record = std::getenv(g_resultVariable))
+            std::ofstream(record, std::ios::binary)
+                << ResultRecord(printer.Results().empty() ? TFileResult() : printer.Results().back());
+        return status;
+    }
+    if (options.m_reportPath.empty())
+        return status;
+    const std::string reportError = WriteReport(options.m_reportPath, ReportJson(printer.Results()));
+    if (reportError.empty())
+        return status;
+    std::fprintf(stderr, "orvane-pdf2word: %s\n", reportError.c_str());
+    return 1;
+}
+
 // One file of a batch, converted in this process: a child run's whole work.
 int ConvertHere(const TPdf2WordOptions &options)
 {
-    CTerminalObserver observer(stderr);
-    g_para.m_pMainDlg = &observer;
-    CPdf2WordRun run(options, g_para, CreateEngine);
-    const int status = run.Run(stdout, stderr, &observer);
-    if (const char *record = std::getenv(g_resultVariable))
-        std::ofstream(record, std::ios::binary) << ResultRecord(run.LastFacts());
-    return status;
+    CBatchPrinter printer(options, stdout, stderr, true);
+    g_para.m_pMainDlg = &printer;
+    CPdf2WordRun work(options, g_para, CreateEngine);
+    return RunBatch(options, work, printer, true);
 }
 
 // The same in a forked child, from the arguments a started child would get.
@@ -95,11 +119,12 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "orvane-pdf2word: %s\n", error.c_str());
         return 2;
     }
-    CBatchRun batch(options, SelfProgram(), g_para.m_stop);
+    CBatchPrinter printer(options, stdout, stderr, false);
+    CBatchRun work(options, SelfProgram(), g_para.m_stop);
     CForkServers servers;
     LoadFontConfiguration();
     if (servers.Start(std::min<size_t>(static_cast<size_t>(std::max(options.m_jobs, 1)), options.m_files.size()),
                       ConvertArguments))
-        batch.UsePreparedChildren(&servers);
-    return batch.Run(stdout, stderr);
+        work.UsePreparedChildren(&servers);
+    return RunBatch(options, work, printer, false);
 }

@@ -1,5 +1,6 @@
 #include "engine/FontMap.h"
 
+#include "engine/EngineState.h"
 #include "platform/Settings.h"
 
 #include <fstream>
@@ -11,17 +12,15 @@ const char kMapFile[] = "xml2rtffont.map";
 const char kFolderValue[] = "DLL_FONT";
 const char kBlanks[] = " \t\r\n\v\f";
 
-std::string g_mapKey;
-std::string g_mapFolder;
-
 const std::string &MapFolder()
 {
-    if (g_mapFolder.empty() && !g_mapKey.empty()) {
+    TEngineState &state = EngineState();
+    if (state.m_fontMapFolder.empty() && !state.m_fontMapKey.empty()) {
         std::string folder;
-        if (CSettingsStore().GetString(g_mapKey, kFolderValue, folder))
-            g_mapFolder = folder;
+        if (CSettingsStore().GetString(state.m_fontMapKey, kFolderValue, folder))
+            state.m_fontMapFolder = folder;
     }
-    return g_mapFolder;
+    return state.m_fontMapFolder;
 }
 
 std::string Trimmed(const std::string &text)
@@ -36,7 +35,7 @@ std::string Trimmed(const std::string &text)
 
 void SetFontMapKey(const std::string &key)
 {
-    g_mapKey = key;
+    EngineState().m_fontMapKey = key;
 }
 
 std::string LookUpFontMap(const std::string &name)

@@ -51,6 +51,7 @@ public:
     int FinishPage(uint8_t position) override;
     int SaveAs(const char *path) override;
     int WriteError() const override;
+    std::vector<std::string> SubstitutedFonts() const override { return m_fontTables.SubstitutedFaces(); }
 
     // Places an item the current page admitted; 0 without a current page or when refused.
     int32_t AddText(CRtfXmlText *item);

@@ -7,6 +7,7 @@
 #include "platform/Rect.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class CRtfEngine
@@ -27,6 +28,8 @@ public:
     virtual int SaveAs(const char *path) = 0;
     // errno of the first failed write of the RTF file (a full disk), 0 while none.
     virtual int WriteError() const { return 0; }
+    // The PDF's names of the fonts the document writes as the closest common face.
+    virtual std::vector<std::string> SubstitutedFonts() const { return {}; }
 };
 
 // Makes the engine that reads an intermediate XML file and writes an RTF file, or null.

@@ -72,16 +72,6 @@ std::string GraphicsText(const CRtfPage &page, CRtfDocument *document)
     return text;
 }
 
-// Face names from the PDF keep only what an RTF font table can carry as it stands.
-std::string SafeFaceName(const std::string &name)
-{
-    std::string safe;
-    for (char c : name)
-        if (c > ' ' && c < 127 && c != '\\' && c != '{' && c != '}' && c != ';')
-            safe += c;
-    return safe;
-}
-
 std::string FontTable(const CRtfFontTables &tables)
 {
     std::string text = std::string("{\\fonttbl") + kLineEnd;

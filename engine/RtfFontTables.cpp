@@ -9,6 +9,15 @@ const int32_t kDefaultSize = 10;
 
 } // namespace
 
+std::string SafeFaceName(const std::string &name)
+{
+    std::string safe;
+    for (char c : name)
+        if (c > ' ' && c < 127 && c != '\\' && c != '{' && c != '}' && c != ';')
+            safe += c;
+    return safe;
+}
+
 // The specs, declared last, go before the table entries.
 CRtfFontTables::~CRtfFontTables() = default;
 
@@ -118,4 +127,15 @@ TRtfFontData<void> *CRtfFontTables::FindFontEntry(int32_t number) const
             return entry;
     }
     return nullptr;
+}
+
+std::vector<std::string> CRtfFontTables::SubstitutedFaces() const
+{
+    std::vector<std::string> faces;
+    for (auto pos = m_fontTable.GetHeadPosition(); pos;) {
+        const TRtfFontData<void> *entry = m_fontTable.GetNext(pos);
+        if (!entry->m_pdfName.empty())
+            faces.push_back(SafeFaceName(entry->m_pdfName));
+    }
+    return faces;
 }

@@ -8,6 +8,10 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+// Face names from the PDF keep only what an RTF font table can carry as it stands.
+std::string SafeFaceName(const std::string &name);
 
 class CRtfFontTables
 {
@@ -37,6 +41,9 @@ public:
     int32_t ColorIndex(int32_t id) const;
     // The font table entry numbered `number`, or null.
     TRtfFontData<void> *FindFontEntry(int32_t number) const;
+    // The PDF's names of the entries written as a common face, in table order, as the font
+    // table writes them.
+    std::vector<std::string> SubstitutedFaces() const;
 
     TOwningList<TRtfFontData<void>> m_fontTable;
     TOwningList<CRtfFont> m_fontSpecs;

@@ -1,5 +1,6 @@
 #include "engine/RtfImage.h"
 
+#include "engine/EngineState.h"
 #include "engine/RtfDocument.h"
 #include "engine/RtfFormat.h"
 #include "engine/RtfGeometry.h"
@@ -15,9 +16,6 @@
 
 namespace
 {
-
-// Picture records alive; the graphics filter has nothing to do while there are none.
-int32_t g_liveImages = 0;
 
 const char kHexDigits[] = "0123456789ABCDEF";
 const size_t kHexChunk = 16;
@@ -142,17 +140,17 @@ void AdjustForTurns(TPicturePlace &p, int32_t orientation, int32_t rotation, dou
 
 CRtfImage::CRtfImage()
 {
-    ++g_liveImages;
+    ++EngineState().m_liveImages;
 }
 
 CRtfImage::~CRtfImage()
 {
-    --g_liveImages;
+    --EngineState().m_liveImages;
 }
 
 int32_t CRtfImage::LiveCount()
 {
-    return g_liveImages;
+    return EngineState().m_liveImages;
 }
 
 int32_t CRtfImage::SetFile(const std::string &path, bool noHex)

@@ -1,5 +1,7 @@
 #include "engine/RtfPageTables.h"
 
+#include "engine/EngineState.h"
+
 #include "engine/RtfFormat.h"
 #include "engine/RtfGridFinder.h"
 #include "engine/RtfImage.h"
@@ -17,8 +19,6 @@
 
 namespace
 {
-
-bool g_noTables = false;
 
 // A table needs text in at least this many of its cells; an empty grid stays a drawing.
 constexpr size_t kFewestFilledCells = 2;
@@ -66,12 +66,12 @@ void StageSections(CRtfPage &page, TSafeList<CRtfSection> &staged)
 
 void SetNoTables(bool noTables)
 {
-    g_noTables = noTables;
+    EngineState().m_noTables = noTables;
 }
 
 bool NoTables()
 {
-    return g_noTables;
+    return EngineState().m_noTables;
 }
 
 // The page's text lines sorted by their top: each with its position in the collector, its

@@ -1,21 +1,15 @@
 #include "engine/RtfShpObject.h"
 
-namespace {
-
-constexpr int32_t kFirstShapeId = 2028;
-int32_t g_lastShapeId = kFirstShapeId - 1;
-bool g_noPictures = false;
-
-} // namespace
+#include "engine/EngineState.h"
 
 int32_t NextShapeId()
 {
-    return ++g_lastShapeId;
+    return ++EngineState().m_lastShapeId;
 }
 
 void ResetShapeIds()
 {
-    g_lastShapeId = kFirstShapeId - 1;
+    EngineState().m_lastShapeId = kFirstShapeId - 1;
 }
 
 int32_t StackingOf(int32_t shapeId)
@@ -25,10 +19,10 @@ int32_t StackingOf(int32_t shapeId)
 
 void SetNoPictures(bool noPictures)
 {
-    g_noPictures = noPictures;
+    EngineState().m_noPictures = noPictures;
 }
 
 bool NoPictures()
 {
-    return g_noPictures;
+    return EngineState().m_noPictures;
 }

@@ -1,5 +1,6 @@
 #include "engine/RtfXmlText.h"
 
+#include "engine/EngineState.h"
 #include "engine/RtfHyperlinks.h"
 #include "engine/RtfPage.h"
 #include "engine/RtfUnits.h"
@@ -14,27 +15,21 @@ namespace
 {
 
 // Consecutive rotated items usually spell one rotated line that the PDF drew piece by piece,
-// so each box is placed against the box written before it. The state outlives pages and
-// documents: it belongs to the conversion process.
-struct CTextBoxState
+// so each box is placed against the box written before it, across pages and documents.
+TTextBoxState &TextBox()
 {
-    int32_t m_angle = 0; // 0: no box written yet
-    CRect m_box;
-    int32_t m_initialTop = 0;
-    int32_t m_initialLeft = 0;
-    int32_t m_shapeCount = 0;
-};
-
-CTextBoxState g_textBox;
+    return EngineState().m_textBox;
+}
 
 constexpr double kRadiansPerDegree = 3.14 / 180;
 
 void StoreBox(const CRect &box, const CRect &initial, int32_t angle)
 {
-    g_textBox.m_box = box;
-    g_textBox.m_initialTop = initial.top;
-    g_textBox.m_initialLeft = initial.left;
-    g_textBox.m_angle = angle;
+    TTextBoxState &state = TextBox();
+    state.m_box = box;
+    state.m_initialTop = initial.top;
+    state.m_initialLeft = initial.left;
+    state.m_angle = angle;
 }
 
 enum class Spacing
@@ -47,7 +42,7 @@ enum class Spacing
 // box's centre in the direction (dx, dy).
 CRect ContinueBox(const CRect &initial, double dx, double dy, Spacing spacing)
 {
-    const CRect &p = g_textBox.m_box;
+    const CRect &p = TextBox().m_box;
     const int32_t cx = (p.left + p.right) / 2;
     const int32_t cy = (p.top + p.bottom) / 2;
     const int32_t w = initial.right - initial.left;
@@ -73,13 +68,13 @@ CRect UpwardBox(const CRect &r, int32_t angle)
         initial.right = initial.left + ToTwips(h);
         initial.bottom = initial.top + ToTwips(w + 2);
         CRect box = initial;
-        if (g_textBox.m_angle != 0 && angle == 90) {
+        if (TextBox().m_angle != 0 && angle == 90) {
             // Stacked on the previous box unless both started at the same height.
-            if (g_textBox.m_initialTop != initial.top) {
-                box.bottom = g_textBox.m_box.top;
-                box.top = g_textBox.m_box.top - (initial.bottom - initial.top);
+            if (TextBox().m_initialTop != initial.top) {
+                box.bottom = TextBox().m_box.top;
+                box.top = TextBox().m_box.top - (initial.bottom - initial.top);
             }
-        } else if (g_textBox.m_angle != 0) {
+        } else if (TextBox().m_angle != 0) {
             const double a = angle * kRadiansPerDegree;
             box = ContinueBox(initial, std::cos(a), -std::sin(a), Spacing::Heights);
         }
@@ -109,12 +104,12 @@ CRect DownwardBox(const CRect &r, int32_t angle)
         initial.right = initial.left + ToTwips(h + 2);
         initial.bottom = initial.top + ToTwips(1.4 * w + 2);
         const CRect box =
-            g_textBox.m_angle != 0 ? ContinueBox(initial, std::sin(theta), std::cos(theta), Spacing::Heights) : initial;
+            TextBox().m_angle != 0 ? ContinueBox(initial, std::sin(theta), std::cos(theta), Spacing::Heights) : initial;
         StoreBox(box, initial, angle);
         return box;
     }
     const CRect initial{ToTwips(r.left), ToTwips(r.top), ToTwips(r.right), ToTwips(r.bottom)};
-    if (g_textBox.m_angle == 0)
+    if (TextBox().m_angle == 0)
         return initial;
     const CRect box = ContinueBox(initial, std::sin(theta), std::cos(theta), Spacing::Widths);
     StoreBox(box, initial, angle);
@@ -214,11 +209,6 @@ std::string ShapeText(const CRtfSentence &sentence)
 
 } // namespace
 
-void CRtfXmlText::ResetTextBoxState()
-{
-    g_textBox = CTextBoxState();
-}
-
 CRect CRtfXmlText::GetTextBoxRect()
 {
     if (!m_page)
@@ -242,6 +232,6 @@ std::string CRtfXmlText::GetTextBoxRtf()
     if (box.right <= box.left || box.bottom <= box.top)
         return std::string();
     const long long degrees = 360 - static_cast<long long>(m_angle);
-    return ShapeRtf(UnturnedBox(box, degrees), ++g_textBox.m_shapeCount, degrees * 65536, ShapeText(m_sentence),
+    return ShapeRtf(UnturnedBox(box, degrees), ++TextBox().m_shapeCount, degrees * 65536, ShapeText(m_sentence),
                     FaceName(), ColorValue(m_colors, m_colorIndex));
 }

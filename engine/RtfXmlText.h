@@ -75,9 +75,6 @@ public:
     std::string GetPlainParagraphRtf() const;
     std::string GetTextBoxRtf();
     CRect GetTextBoxRect();
-    // Rotated boxes continue from the box written before them and are numbered across the
-    // whole conversion process, which starts from zero; this forgets both, as a new process.
-    static void ResetTextBoxState();
 
     CRect m_rect;
     CRtfPage *m_page = nullptr;

@@ -144,7 +144,7 @@ int COfficeConverter::ConvertAllWorker(const std::vector<std::string> &documents
         const std::string &document = documents[i];
         std::string text = ready ? "stopped" : refusal;
         m_lastDocument = i + 1 == count;
-        const bool converted = ready && !m_stop && (m_observer.OnDocument(i, count, document), true) &&
+        const bool converted = ready && !m_stop.Raised() && (m_observer.OnDocument(i, count, document), true) &&
                                ConvertDocument(document, outDir, text);
         m_observer.OnResult(document, converted, text);
         if (converted) {

@@ -9,8 +9,8 @@
 #include "office2pdf/OfficeSession.h"
 #include "office2pdf/PdfOptions.h"
 #include "platform/RunFolder.h"
+#include "platform/StopFlag.h"
 
-#include <atomic>
 #include <string>
 #include <vector>
 
@@ -62,7 +62,7 @@ public:
     int LastSheetCount() const { return m_sheetCount; }
     // Seconds the office took to start (0 before it started).
     double OfficeStartSeconds() const { return m_startSeconds; }
-    void RequestStop() { m_stop = true; }
+    void RequestStop() { m_stop.Raise(); }
     // Ends the office, frees the kept profile and removes the run's folder.
     void Finish();
 
@@ -86,7 +86,7 @@ private:
     std::vector<std::string> m_finished;
     int m_sheetCount = 0;
     double m_startSeconds = 0;
-    std::atomic<bool> m_stop{false};
+    CStopFlag m_stop;
     // Set for the batch's last document: the office ends while its PDF goes through the PDF step.
     bool m_lastDocument = false;
 };

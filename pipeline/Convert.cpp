@@ -1,34 +1,60 @@
 // The two entry points the front ends call on their worker thread.
 
+#include "engine/RtfDocument.h"
 #include "pipeline/ConvertDoc.h"
 
 #include <GlobalParams.h>
 
 #include <memory>
 
+static_assert(eRunFlowing == kLayoutFlowing && eRunFrames == kLayoutFrames && eRunStyles == kLayoutStyles &&
+                  eRunPlain == kLayoutPlain && eRunLines == kLayoutLines,
+              "the run modes of the layouts are the engine's layout modes");
+
+namespace {
+
+int RunMode(CConvertDoc &driver, int32_t mode)
+{
+    switch (mode) {
+    case eRunFlowing:
+    case eRunFrames:
+    case eRunLines: {
+        const int captured = driver.CaptureRun();
+        return captured != 0 ? captured : driver.PageLoop(true);
+    }
+    case eRunStyles:
+    case eRunPlain: {
+        const int captured = driver.CaptureRun();
+        return captured != 0 ? captured : driver.PageLoop(false);
+    }
+    case eRunPicturesOnly:
+        return driver.GraphicsLoop();
+    default:
+        return kLoopUnknownMode;
+    }
+}
+
+} // namespace
+
+TPdfRun RunPdf(CConvertPara *para, const char *password, TCreateRtfEngine createEngine)
+{
+    para->m_reports.clear();
+    TPdfRun run;
+    {
+        CConvertDoc driver(para, password, createEngine);
+        globalParams = std::make_unique<GlobalParams>();
+        run.m_result = RunMode(driver, para->m_mode);
+        globalParams.reset();
+    }
+    run.m_pageReached = para->m_curPage;
+    run.m_lastPage = para->m_lastPage;
+    run.m_reports = para->m_reports;
+    return run;
+}
+
 int ConvertPdf(CConvertPara *para, const char *password, TCreateRtfEngine createEngine)
 {
-    CConvertDoc driver(para, password, createEngine);
-    globalParams = std::make_unique<GlobalParams>();
-    switch (para->m_mode) {
-    case 0:
-    case 1:
-    case 5:
-        driver.CaptureRun();
-        driver.PageLoop(true);
-        break;
-    case 2:
-    case 3:
-        driver.CaptureRun();
-        driver.PageLoop(false);
-        break;
-    case 4:
-        driver.GraphicsLoop();
-        break;
-    default:
-        break;
-    }
-    globalParams.reset();
+    RunPdf(para, password, createEngine);
     return 0;
 }
 

@@ -23,7 +23,6 @@
 
 CConvertDoc *g_convertDoc = nullptr;
 CRtfShpObjectArray g_filteredGraphics;
-std::string g_fontMapKey;
 
 namespace {
 
@@ -45,7 +44,7 @@ void ReportLoss(CConvertPara &para, int page, const std::string &reason)
     ++para.m_picturesLeftOut;
     char prefix[64];
     std::snprintf(prefix, sizeof prefix, "page %d: a picture could not be converted: ", page);
-    para.OnMessage((prefix + reason).c_str());
+    para.Report(TRunReport::ePictureLeftOut, page, prefix + reason);
 }
 
 // The run's summary of what it could not keep; the pages were named as they went.
@@ -56,7 +55,7 @@ void ReportLeftOut(CConvertPara &para)
     char text[96];
     std::snprintf(text, sizeof text, "%d picture%s could not be converted and %s left out.", para.m_picturesLeftOut,
                   para.m_picturesLeftOut == 1 ? "" : "s", para.m_picturesLeftOut == 1 ? "is" : "are");
-    para.OnMessage(text);
+    para.Report(TRunReport::ePicturesSummary, 0, text);
 }
 
 } // namespace
@@ -85,8 +84,7 @@ CConvertDoc::CConvertDoc(CConvertPara *para, const char *password, TCreateRtfEng
     para->m_rtfPath = para->m_rtfWorkPath.empty() ? para->m_outDir + "/" + m_baseName + ".rtf" : para->m_rtfWorkPath;
     m_zoom = 1.5;
     m_rotation = 0;
-    g_fontMapKey = para->m_fontMapKey;
-    SetFontMapKey(g_fontMapKey);
+    SetFontMapKey(para->m_fontMapKey);
 }
 
 CConvertDoc::CConvertDoc(const std::string &pdfPath, const char *password)
@@ -178,7 +176,7 @@ void CConvertDoc::KeepXml() const
         return;
     const std::string kept = m_pPara->m_keepXmlDir + "/" + m_baseName + ".xml";
     if (!CopyFileTo(m_pPara->m_xmlPath, kept))
-        m_pPara->OnMessage(("The intermediate XML could not be kept as '" + kept + "'.").c_str());
+        m_pPara->Report(TRunReport::eNotice, 0, "The intermediate XML could not be kept as '" + kept + "'.");
 }
 
 int32_t CConvertDoc::ProgressOf(int page) const
@@ -248,7 +246,7 @@ int CConvertDoc::RunPages(bool filterGraphics)
 
     int result = 0;
     for (m_pPara->m_curPage = m_pPara->m_firstPage;
-         !m_pPara->m_stop && m_pPara->m_curPage <= m_pPara->m_lastPage; ++m_pPara->m_curPage) {
+         !m_pPara->m_stop.Raised() && m_pPara->m_curPage <= m_pPara->m_lastPage; ++m_pPara->m_curPage) {
         const int page = m_pPara->m_curPage;
         if (AnnouncePage(page)) {
             m_rotation = 0;
@@ -271,6 +269,8 @@ int CConvertDoc::RunPages(bool filterGraphics)
         result = kLoopPageFailed;
     m_pPara->m_writeError = engine->WriteError();
     ReportLeftOut(*m_pPara);
+    for (const std::string &font : engine->SubstitutedFonts())
+        m_pPara->Report(TRunReport::eFontSubstituted, 0, font);
     return result;
 }
 
@@ -287,7 +287,7 @@ int CConvertDoc::GraphicsLoop()
     m_pPara->m_picturesLeftOut = 0;
     int result = 0;
     for (m_pPara->m_curPage = m_pPara->m_firstPage;
-         !m_pPara->m_stop && m_pPara->m_curPage <= m_pPara->m_lastPage; ++m_pPara->m_curPage) {
+         !m_pPara->m_stop.Raised() && m_pPara->m_curPage <= m_pPara->m_lastPage; ++m_pPara->m_curPage) {
         const int page = m_pPara->m_curPage;
         if (AnnouncePage(page))
             result = FilterPageGraphics(page);
@@ -324,12 +324,12 @@ int CConvertDoc::FilterPageGraphics(int page)
         for (const std::string &failure : device.Failures())
             ReportLoss(*m_pPara, page, failure);
         fallbacks = device.FallbackCount();
-        if (!m_pPara->m_noPictures && m_pPara->m_mode != 4)
+        if (!m_pPara->m_noPictures && m_pPara->m_mode != eRunPicturesOnly)
             m_pictureRegions =
                 PictureCrowdedRegions(doc, page, device.Drawings(), device.PageWidth(), device.PageHeight());
     }
     m_rotation = ((doc->getPageRotate(page) % 360) + 360) % 360;
-    if (m_pPara->m_noPictures || (fallbacks == 0 && m_pPara->m_mode != 4))
+    if (m_pPara->m_noPictures || (fallbacks == 0 && m_pPara->m_mode != eRunPicturesOnly))
         return 0;
     CPsImageFilter filter(*m_pPara, m_rotation, PicturePrologue());
     filter.FilterPage(psPath, page, m_pPara->m_imageDevice);

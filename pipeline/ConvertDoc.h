@@ -18,6 +18,8 @@ class CPdfDocument;
 constexpr int kLoopNoPdfOrEngine = 49;
 constexpr int kLoopEngineNotInitialised = 50;
 constexpr int kLoopPageFailed = 51;
+// The request's mode is none of ERunMode.
+constexpr int kLoopUnknownMode = 52;
 
 class CConvertDoc
 {
@@ -31,11 +33,11 @@ public:
     CConvertDoc(const CConvertDoc &) = delete;
     CConvertDoc &operator=(const CConvertDoc &) = delete;
 
-    // Mode 0..3: capture into the XML (49 when the PDF cannot be opened).
+    // The layouts: capture into the XML (49 when the PDF cannot be opened).
     int CaptureRun();
-    // Modes 0..3: feed the engine page by page, with or without graphics filtering.
+    // The layouts: feed the engine page by page, with or without graphics filtering.
     int PageLoop(bool filterGraphics);
-    // Mode 4: graphics filtering only.
+    // eRunPicturesOnly: graphics filtering only.
     int GraphicsLoop();
     // Page count with the password, -1 without access, 0 when nothing could be opened.
     int Probe();
@@ -70,13 +72,26 @@ private:
 extern CConvertDoc *g_convertDoc;
 // The graphic records of the page in progress; emptied before and after every page.
 extern CRtfShpObjectArray g_filteredGraphics;
-// Settings key whose DLL_FONT value names the folder of the font map.
-extern std::string g_fontMapKey;
 
 // File name without folder and without its last extension ("a.b.pdf" gives "a.b").
 std::string PdfBaseName(const std::string &path);
 
-// Converts the request's PDF. Always returns 0: a failed run shows as a missing output file.
+// What one run of the driver did.
+struct TPdfRun
+{
+    // 0, or the kLoop result that ended it.
+    int m_result = 0;
+    // The page its loop ended on: past m_lastPage when the loop went through.
+    int32_t m_pageReached = 0;
+    int32_t m_lastPage = 0;
+    TRunReports m_reports;
+
+    bool Complete() const { return m_result == 0 && m_pageReached > m_lastPage; }
+};
+
+// Converts the request's PDF as its mode says.
+TPdfRun RunPdf(CConvertPara *para, const char *password, TCreateRtfEngine createEngine);
+// The same, for callers that look only at the files written: always returns 0.
 int ConvertPdf(CConvertPara *para, const char *password, TCreateRtfEngine createEngine);
 // Page count (>= 0), -1 when the password is wrong or the file cannot be opened, 0 when no
 // document could be made.

@@ -69,3 +69,9 @@ bool ParsePageList(const std::string &text, TPageList &pageList)
     }
     return true;
 }
+
+void CConvertPara::Report(TRunReport::EKind kind, int32_t page, const std::string &text)
+{
+    m_reports.push_back({kind, page, text});
+    OnReport(m_reports.back());
+}

@@ -3,10 +3,25 @@
 // reports the pipeline sends back while it works. The front end keeps one request for the
 // whole process and refills it per file; the driver writes the derived paths back into it.
 
+#include "pipeline/RunReport.h"
+#include "platform/StopFlag.h"
+
 #include <cstdint>
 #include <string>
 
 constexpr int kPageListSize = 100;
+
+// What the driver does with a request, by its m_mode: one of the engine's layouts (the
+// numbers are the engine's kLayout constants), or a run that only writes the pictures out.
+enum ERunMode : int32_t
+{
+    eRunFlowing = 0,
+    eRunFrames = 1,
+    eRunStyles = 2,
+    eRunPlain = 3,
+    eRunPicturesOnly = 4,
+    eRunLines = 5,
+};
 
 // Bits of m_flags.
 constexpr uint32_t kAllPages = 0x1;
@@ -22,6 +37,11 @@ public:
     virtual void OnMessage(const char *text) = 0;
     // The source file and the output file the run is writing.
     virtual void OnOutputFile(const std::string &source, const std::string &output) = 0;
+    // A report of the run as it is made; it is kept in m_reports as well.
+    virtual void OnReport(const TRunReport &report) { OnMessage(report.m_text.c_str()); }
+
+    // Keeps the report and passes it on.
+    void Report(TRunReport::EKind kind, int32_t page, const std::string &text);
 
     bool IsPageSelected(int32_t page) const;
 
@@ -31,7 +51,7 @@ public:
     int32_t m_lastPage = -1;
     uint32_t m_flags = 0;
     int32_t m_docOutput = 0;
-    int32_t m_mode = 0;
+    int32_t m_mode = eRunFlowing; // an ERunMode
     std::string m_pdfPath;
     std::string m_tempDir;
     std::string m_baseName;
@@ -51,10 +71,12 @@ public:
     int32_t m_writeError = 0;
     // Pictures of the run that could not be converted; each was reported with its page.
     int32_t m_picturesLeftOut = 0;
+    // The reports of the run in progress, in the order they were made.
+    TRunReports m_reports;
     // When set, ruled tables stay text and drawings.
     int32_t m_noTables = 0;
-    // Written by another thread; read between pages.
-    volatile int32_t m_stop = 0;
+    // Raised by another thread or a signal; read between pages.
+    CStopFlag m_stop;
 };
 
 using TPageList = int32_t[kPageListSize];

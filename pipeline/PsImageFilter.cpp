@@ -252,13 +252,13 @@ int32_t CPsImageFilter::FilterPage(const std::string &psPath, int32_t page, cons
         return 0;
     const size_t dot = psPath.rfind('.');
     const std::string stem = dot == std::string::npos || dot < psPath.rfind('/') ? psPath : psPath.substr(0, dot);
-    m_outputFolder = m_para.m_mode == 4 ? m_para.m_outDir + "/" + m_para.m_baseName + "-" + std::to_string(page)
+    m_outputFolder = m_para.m_mode == eRunPicturesOnly ? m_para.m_outDir + "/" + m_para.m_baseName + "-" + std::to_string(page)
                                         : stem + "-" + std::to_string(page);
     mkdir(m_outputFolder.c_str(), 0700);
     int32_t result = 0;
     int32_t rendered = 0;
     for (const std::unique_ptr<CRtfShpObject> &record : g_filteredGraphics) {
-        if (m_para.m_stop)
+        if (m_para.m_stop.Raised())
             break;
         CRtfImage *image = dynamic_cast<CRtfImage *>(record.get());
         if (!image)
@@ -300,20 +300,22 @@ void CPsImageFilter::LeaveOutBeyondBound(int32_t page)
     if (m_boundReported == page)
         return;
     m_boundReported = page;
-    m_para.OnMessage(Format("page %d: more than %d pictures need Ghostscript: the others are left out", page,
-                            kMaxPicturesPerPage).c_str());
+    m_para.Report(TRunReport::ePictureLeftOut, page,
+                  Format("page %d: more than %d pictures need Ghostscript: the others are left out", page,
+                         kMaxPicturesPerPage));
 }
 
 void CPsImageFilter::ReportLoss(int32_t page, const std::string &reason)
 {
     ++m_para.m_picturesLeftOut;
-    m_para.OnMessage(Format("page %d: a picture could not be converted: %s", page, reason.c_str()).c_str());
+    m_para.Report(TRunReport::ePictureLeftOut, page,
+                  Format("page %d: a picture could not be converted: %s", page, reason.c_str()));
 }
 
 // Only the graphics-only run keeps picture files; a decoded picture is written as it is.
 void CPsImageFilter::KeepDecodedPicture(const CRtfImage &image) const
 {
-    if (m_para.m_mode != 4)
+    if (m_para.m_mode != eRunPicturesOnly)
         return;
     const std::string path = m_outputFolder + "/imagefile" + std::to_string(m_counter) + (image.m_blipIsJpeg ? ".jpeg" : ".png");
     std::ofstream(path, std::ios::binary).write(image.m_blip.data(), static_cast<std::streamsize>(image.m_blip.size()));
@@ -321,7 +323,7 @@ void CPsImageFilter::KeepDecodedPicture(const CRtfImage &image) const
 
 void CPsImageFilter::StorePicture(CRtfImage &image, int32_t page, const std::string &picturePath) const
 {
-    if (m_para.m_mode != 4)
+    if (m_para.m_mode != eRunPicturesOnly)
         image.SetFile(picturePath);
     image.m_a = m_recordMatrix[0];
     image.m_b = m_recordMatrix[1];

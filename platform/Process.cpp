@@ -207,7 +207,7 @@ TProcessResult WaitFor(pid_t pid, const TProcessOptions &opt)
         pollfd entry = {pidFd, POLLIN, 0};
         if (poll(&entry, 1, opt.m_stop || opt.m_timeoutSeconds > 0 ? 100 : -1) > 0)
             break;
-        if (opt.m_stop && *opt.m_stop && !interrupted) {
+        if (opt.m_stop && opt.m_stop->Raised() && !interrupted) {
             kill(-pid, SIGINT);
             interrupted = true;
         }

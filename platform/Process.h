@@ -6,6 +6,8 @@
 // that thread waits in RunProcess for as long as the child runs. The child's own children
 // die with us only when asked (m_groupDiesWithUs).
 
+#include "platform/StopFlag.h"
+
 #include <string>
 #include <vector>
 
@@ -41,7 +43,7 @@ struct TProcessOptions
     // Cap of the child's address space in MB; 0: none.
     long m_maxMemoryMb = 0;
     // When the flag is raised (Ctrl-C), the child's process group gets SIGINT, once.
-    const volatile int *m_stop = nullptr;
+    const CStopFlag *m_stop = nullptr;
     // For a program whose own children would outlive it (one that starts its real work as a
     // child, like the office): a watcher in the child's process group kills the whole group
     // when this process dies, also by SIGKILL.

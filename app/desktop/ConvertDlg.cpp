@@ -162,7 +162,7 @@ bool CConvertDlg::Converting() const
 
 void CConvertDlg::Shutdown()
 {
-    EndWorker([this] { m_para.m_stop = 1; });
+    EndWorker([this] { m_para.m_stop.Raise(); });
     m_para.m_pdfConverting = 0;
 }
 
@@ -428,7 +428,7 @@ void CConvertDlg::Start()
 void CConvertDlg::AskStop()
 {
     // The worker ends at its next page; until then Convert stays disabled.
-    if (!ConfirmStop([this] { m_para.m_stop = 1; }))
+    if (!ConfirmStop([this] { m_para.m_stop.Raise(); }))
         return;
     m_progress->Reset();
     m_para.m_pdfConverting = 0;

@@ -7,8 +7,6 @@
 #include "pipeline/ConvertDoc.h"
 #include "platform/Paths.h"
 
-#include <sys/stat.h>
-
 CRtfEngine *CreateDocumentEngine(const char *xmlPath, const char *rtfPath)
 {
     return CreateRtfDocument(xmlPath, rtfPath);
@@ -25,49 +23,52 @@ void CConvertWorker::Run(const TConvertJob &job)
     m_finished.clear();
     m_failures.clear();
     m_results.assign(job.m_files.size(), TRowResult());
-    m_para.m_stop = 0;
+    m_passwords = job.m_passwords;
+    m_format = job.m_options.m_format;
+    m_para.m_stop.Clear();
     m_para.m_pMainDlg = this;
-    ConvertFiles(job);
+    {
+        TPdf2WordOptions options = job.m_options;
+        options.m_files = job.m_files;
+        CPdf2WordRun work(options, m_para, m_createEngine);
+        CPdfBatch batch(options, work, *this, m_para.m_stop);
+        batch.Run();
+    }
     m_para.m_pMainDlg = nullptr;
     m_bridge.Finish();
 }
 
-void CConvertWorker::ConvertFiles(const TConvertJob &job)
+bool CConvertWorker::PasswordOf(size_t index, std::string &password)
 {
-    CPdf2WordRun run(job.m_options, m_para, m_createEngine);
-    const std::string &format = job.m_options.m_format;
-    for (size_t i = 0; i < job.m_files.size() && !m_para.m_stop; ++i) {
-        const std::string &file = job.m_files[i];
-        const std::string base = PdfBaseName(file);
-        const std::string out = job.m_options.m_outDir + "/" + base + "." + format;
-        if (Exists(out) && !ConfirmReplace(out)) {
-            m_results[i].m_reason = "the existing file was kept";
-            continue;
-        }
-        const std::string &password = job.m_passwords[i];
-        std::string written, notice;
-        const std::string error = run.ConvertOne(file, password.empty() ? nullptr : password.c_str(), written, notice);
-        if (m_para.m_stop)
-            return;
-        if (!notice.empty())
-            m_bridge.Status(QString::fromStdString(notice));
-        if (error.empty()) {
-            m_finished << QString::fromStdString(base + "." + format);
-            m_results[i].m_state = TRowResult::eConverted;
-            m_para.OnOutputFile(file, written);
-        } else {
-            m_results[i] = {TRowResult::eFailed, QString::fromStdString(error)};
-            const QString failure = QString::fromStdString(LastComponent(file) + ": " + error);
-            m_failures << failure;
-            m_bridge.Status("Not converted: " + failure);
-        }
-    }
+    password = index < m_passwords.size() ? m_passwords[index] : std::string();
+    return !password.empty();
 }
 
-bool CConvertWorker::Exists(const std::string &path) const
+// A file stopped on its way keeps "not converted", without a message.
+void CConvertWorker::FileDone(const TBatchFile &file)
 {
-    struct stat st;
-    return stat(path.c_str(), &st) == 0;
+    TRowResult &row = m_results[file.m_index];
+    const TFileResult &result = file.m_result;
+    if (file.m_stopped)
+        return;
+    if (file.m_kept) {
+        row.m_reason = QString::fromStdString(result.m_reason);
+        return;
+    }
+    if (!file.m_notice.empty())
+        m_bridge.Status(QString::fromStdString(file.m_notice));
+    if (result.m_converted) {
+        m_finished << QString::fromStdString(PdfBaseName(file.m_file) + "." + m_format);
+        std::string warnings;
+        for (const std::string &line : WarningLines(result))
+            warnings += (warnings.empty() ? "" : "\n") + line;
+        row = {TRowResult::eConverted, QString::fromStdString(warnings)};
+        return;
+    }
+    row = {TRowResult::eFailed, QString::fromStdString(result.m_reason)};
+    const QString failure = QString::fromStdString(LastComponent(file.m_file) + ": " + result.m_reason);
+    m_failures << failure;
+    m_bridge.Status("Not converted: " + failure);
 }
 
 bool CConvertWorker::ConfirmReplace(const std::string &path)

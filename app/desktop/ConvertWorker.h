@@ -1,9 +1,9 @@
 #pragma once
-// The PDF-to-Word tab's worker: converts the listed PDF files one by one on its own thread,
-// through the same per-file conversion as orvane-pdf2word, and reaches the window only
-// through the bridge.
+// The PDF-to-Word tab's worker: runs the same batch as orvane-pdf2word, in this process, on
+// its own thread, and answers the batch's calls through the bridge, never touching a widget.
 
 #include "app/MyConvertPara.h"
+#include "app/PdfBatch.h"
 #include "app/Pdf2WordOptions.h"
 #include "app/desktop/RowResult.h"
 #include "engine/RtfEngine.h"
@@ -24,12 +24,13 @@ struct TConvertJob
     std::vector<std::string> m_files;
     // One per file; empty: the file has no password.
     std::vector<std::string> m_passwords;
+    std::string m_format;
     // Format, pages and output folder; an existing output is replaced only after the user
     // agreed, so the options always allow replacing.
     TPdf2WordOptions m_options;
 };
 
-class CConvertWorker : public CConvertObserver
+class CConvertWorker : public CPdfBatchObserver
 {
 public:
     // Questions are shown over `window`; `createEngine` makes the RTF engine of each file.
@@ -47,16 +48,17 @@ public:
 
     void ShowProgress(int32_t percent) override;
     void ShowStatus(const std::string &text) override;
+    bool PasswordOf(size_t index, std::string &password) override;
+    bool ConfirmReplace(const std::string &path) override;
+    void FileDone(const TBatchFile &file) override;
 
 private:
-    void ConvertFiles(const TConvertJob &job);
-    bool ConfirmReplace(const std::string &path);
-    bool Exists(const std::string &path) const;
-
     MyConvertPara &m_para;
     CWorkerBridge &m_bridge;
     QWidget *m_window;
     TCreateRtfEngine m_createEngine;
+    std::vector<std::string> m_passwords;
+    std::string m_format;
     QStringList m_finished;
     QStringList m_failures;
     std::vector<TRowResult> m_results;

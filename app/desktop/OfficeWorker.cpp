@@ -20,12 +20,12 @@ void COfficeWorker::Run(const std::vector<std::string> &documents, const std::st
     m_failures.clear();
     m_results.assign(documents.size(), TRowResult());
     m_current = 0;
-    m_stop = false;
+    m_stop.Clear();
     {
         COfficeConverter converter(options, *this);
         m_converter = &converter;
         // A stop asked before the converter existed still counts.
-        if (m_stop)
+        if (m_stop.Raised())
             converter.RequestStop();
         converter.ConvertAllWorker(documents, outDir);
         m_converter = nullptr;
@@ -38,7 +38,7 @@ void COfficeWorker::Run(const std::vector<std::string> &documents, const std::st
 
 void COfficeWorker::RequestStop()
 {
-    m_stop = true;
+    m_stop.Raise();
     if (COfficeConverter *converter = m_converter)
         converter->RequestStop();
 }
@@ -58,7 +58,7 @@ void COfficeWorker::OnResult(const std::string &document, bool converted, const 
 {
     if (converted)
         m_results[m_current].m_state = TRowResult::eConverted;
-    if (converted || m_stop)
+    if (converted || m_stop.Raised())
         return;
     m_results[m_current] = {TRowResult::eFailed, QString::fromStdString(text)};
     const QString failure = FromLocalPath(LastComponent(document)) + ": " + QString::fromStdString(text);

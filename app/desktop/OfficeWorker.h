@@ -5,6 +5,7 @@
 
 #include "app/desktop/RowResult.h"
 #include "office2pdf/OfficeConverter.h"
+#include "platform/StopFlag.h"
 
 #include <QStringList>
 
@@ -43,7 +44,7 @@ private:
     CWorkerBridge &m_bridge;
     QWidget *m_window;
     std::atomic<COfficeConverter *> m_converter{nullptr};
-    std::atomic<bool> m_stop{false};
+    CStopFlag m_stop;
     QStringList m_finished;
     QStringList m_failures;
     std::vector<TRowResult> m_results;

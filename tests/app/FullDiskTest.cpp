@@ -2,7 +2,9 @@
 // left, the message names the output and the cause, and the exit status is 1. Once in this
 // process through the platform's write limit, once with the real program on a small tmpfs.
 
+#include "app/BatchPrinter.h"
 #include "app/MyConvertPara.h"
+#include "app/PdfBatch.h"
 #include "app/Pdf2WordRun.h"
 #include "engine/RtfDocument.h"
 #include "platform/CheckedFile.h"
@@ -72,6 +74,17 @@ private:
     std::FILE *m_file;
 };
 
+// The command line's batch, converting in this process: 0 when every file converted, else 1.
+int RunInProcess(const TPdf2WordOptions &options, const CCaptured &out, const CCaptured &err)
+{
+    MyConvertPara para;
+    CPdf2WordRun work(options, para, CreateEngine);
+    CBatchPrinter printer(options, out.Stream(), err.Stream(), false);
+    CPdfBatch batch(options, work, printer, para.m_stop);
+    EXPECT_EQ(batch.Run(), "");
+    return batch.NotConverted() ? 1 : 0;
+}
+
 class FullDisk : public testing::Test
 {
 protected:
@@ -96,11 +109,9 @@ TEST_F(FullDisk, AFailedWriteFailsTheFileAndLeavesNothing)
         TPdf2WordOptions options;
         options.m_outDir = Path("out");
         options.m_files = {Path("book.pdf")};
-        MyConvertPara para;
-        CPdf2WordRun run(options, para, CreateEngine);
         SetCheckedWriteLimit(limit);
         CCaptured out, err;
-        const int status = run.Run(out.Stream(), err.Stream(), nullptr);
+        const int status = RunInProcess(options, out, err);
         SetCheckedWriteLimit(-1);
         EXPECT_EQ(status, 1);
         EXPECT_NE(err.Text().find("book.pdf: cannot write '" + Path("out") + "/book.rtf': No space left on device"),
@@ -116,10 +127,8 @@ TEST_F(FullDisk, TheSameBookConvertsWithoutTheLimit)
     TPdf2WordOptions options;
     options.m_outDir = Path("out");
     options.m_files = {Path("book.pdf")};
-    MyConvertPara para;
-    CPdf2WordRun run(options, para, CreateEngine);
     CCaptured out, err;
-    EXPECT_EQ(run.Run(out.Stream(), err.Stream(), nullptr), 0) << err.Text();
+    EXPECT_EQ(RunInProcess(options, out, err), 0) << err.Text();
     const std::string rtf = ReadFile(Path("out/book.rtf"));
     EXPECT_GT(rtf.size(), 20000u);
     EXPECT_NE(rtf.find("Page 8 line 54"), std::string::npos);

@@ -38,6 +38,8 @@ TEST(FileResult, RecordCarriesReasonsWithAnyCharacters)
     written.m_picturesLeftOut = 2;
     written.m_reason = "two\nlines \\n and a back\\slash=";
     written.m_fontsSubstituted = {"QuuxSans-Bold", "Odd\nName"};
+    written.m_reports = {{TRunReport::ePictureLeftOut, 4, "page 4: a picture, with, commas\nand a line"},
+                         {TRunReport::eNotice, 0, ""}};
     TFileResult read;
     ReadResultRecord(ResultRecord(written) + "unknown=later\n", read);
     EXPECT_EQ(read.m_pages, 12);
@@ -48,6 +50,14 @@ TEST(FileResult, RecordCarriesReasonsWithAnyCharacters)
     EXPECT_EQ(FontWarning(read), "2 fonts are not known here and written as the closest common face: "
                                  "QuuxSans-Bold, Odd\nName");
     EXPECT_EQ(FontWarning(TFileResult()), "");
+    ASSERT_EQ(read.m_reports.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(read.m_reports[i].m_kind, written.m_reports[i].m_kind);
+        EXPECT_EQ(read.m_reports[i].m_page, written.m_reports[i].m_page);
+        EXPECT_EQ(read.m_reports[i].m_text, written.m_reports[i].m_text);
+    }
+    // What every front end shows: the reports in order, then the fonts.
+    EXPECT_EQ(WarningLines(read), (std::vector<std::string>{written.m_reports[0].m_text, "", FontWarning(read)}));
 }
 
 TEST(FileResult, ReportEscapesJsonStrings)

@@ -51,7 +51,7 @@ public:
     int ConvertPage(int32_t) override
     {
         ++g_heldPages;
-        while (!g_heldRequest->m_stop)
+        while (!g_heldRequest->m_stop.Raised())
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         return 1;
     }
@@ -471,7 +471,7 @@ private slots:
         QCOMPARE(imageWhileAsked, 217);
         QVERIFY(tab.m_tab->Converting());
         QCOMPARE(Control<CHoverButton>(*tab.m_tab, 1036)->Image(), 217);
-        tab.m_para.m_stop = 1;
+        tab.m_para.m_stop.Raise();
         QVERIFY(tab.WaitForEnd());
     }
 

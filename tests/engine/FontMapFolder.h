@@ -1,7 +1,7 @@
 #pragma once
-// The font map folder is read from the settings once per process and then kept, so every
-// test that needs a mapping file shares one folder, set up on first use. Each test writes
-// the map lines it needs.
+// The font map folder is read from the settings once per process and then kept. Every test
+// starts as a new process, so a test that needs a mapping file writes the map lines it needs
+// and has the engine read the folder again; the folder is shared by the tests.
 
 #include "engine/FontMap.h"
 #include "platform/RunFolder.h"
@@ -16,13 +16,16 @@ class CFontMapFolder
 public:
     static void WriteMap(const std::string &text)
     {
-        std::ofstream(Instance().m_folder.Root() + "/xml2rtffont.map", std::ios::trunc) << text;
+        const CFontMapFolder &folder = Instance();
+        std::ofstream(folder.m_folder.Root() + "/xml2rtffont.map", std::ios::trunc) << text;
+        folder.PointTheEngineHere();
     }
 
 private:
-    CFontMapFolder()
+    CFontMapFolder() { m_folder.Create(); }
+
+    void PointTheEngineHere() const
     {
-        m_folder.Create();
         const std::string settings = m_folder.Root() + "/registry.ini";
         const char key[] = "SOFTWARE\\PDFConvert\\FontMapTest";
         CSettingsStore(settings).SetString(key, "DLL_FONT", m_folder.Root());

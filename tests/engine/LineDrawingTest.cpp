@@ -2,6 +2,7 @@
 // the shapes written into the page by the whole engine.
 
 #include "EngineXmlFixture.h"
+#include "engine/EngineState.h"
 #include "engine/RtfDocument.h"
 #include "engine/RtfImage.h"
 #include "engine/RtfLine.h"
@@ -18,12 +19,6 @@
 
 namespace
 {
-
-// The shape identifier the next shape will get, taken without using it up in a shape.
-int32_t PeekNextShapeId()
-{
-    return NextShapeId() + 1;
-}
 
 // The value of the first property `name` of a shape text, or empty.
 std::string Property(const std::string &rtf, const std::string &name, size_t from = 0)
@@ -74,7 +69,8 @@ TEST_F(EngineLineDrawing, NewRecord)
 
 TEST_F(EngineLineDrawing, FilledRectangle)
 {
-    const int32_t id = PeekNextShapeId();
+    // Every test starts as a new process: its first shape takes the first number.
+    const int32_t id = kFirstShapeId;
     EXPECT_EQ(Prepared("0 g\n10 20 100 50 re\nf\n", 6),
               "\n{\\shp{\\*\\shpinst\\shpleft200\\shptop9160\\shpright2200\\shpbottom10160\\shpfhdr0\\shpwr3"
               "\\shpwrk0\\shpfblwtxt1\\shplid" +
@@ -115,7 +111,8 @@ TEST_F(EngineLineDrawing, StrokedLine)
 TEST_F(EngineLineDrawing, SubpathsSplitStrokesButNotFills)
 {
     const std::string path = "10 20 m\n110 20 l\n110 60 l\nh\n200 200 m\n300 200 l\n300 300 l\nh\n";
-    const int32_t id = PeekNextShapeId();
+    // Every test starts as a new process: its first shape takes the first number.
+    const int32_t id = kFirstShapeId;
     const std::string stroked = Prepared(path + "S\n", 9);
     EXPECT_EQ(Count(stroked, "{\\shp{"), 2u);
     EXPECT_NE(stroked.find("\\shplid" + std::to_string(id) + "\\shpz" + std::to_string(StackingOf(id)) + "\\"),

@@ -14,7 +14,6 @@ constexpr CRect kPrevious{100, 100, 150, 120};
 class EngineLineWriter : public ::testing::Test
 {
 protected:
-    void SetUp() override { CRtfXmlText::ResetTextBoxState(); }
 
     // A member of `head`'s line, owned by the head from now on.
     CRtfXmlText *Join(CRtfXmlText &head, const CRect &rect, const std::string &text)

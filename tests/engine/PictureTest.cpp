@@ -1,6 +1,7 @@
 // Pictures: the rendered picture file as hexadecimal text beside it, and the picture shape
 // placed by the picture's matrix, orientation and the page's rotation.
 
+#include "engine/EngineState.h"
 #include "engine/RtfDocument.h"
 #include "engine/RtfImage.h"
 #include "engine/RtfPage.h"
@@ -27,12 +28,6 @@ bool Exists(const std::string &path)
 {
     struct stat info;
     return stat(path.c_str(), &info) == 0;
-}
-
-// The shape identifier the next shape will get, taken without using it up in the shape.
-int32_t PeekNextShapeId()
-{
-    return NextShapeId() + 1;
 }
 
 class EnginePicture : public testing::Test
@@ -152,7 +147,8 @@ TEST_F(EnginePicture, UprightPictureShape)
     picture->m_x = 100, picture->m_y = 500;
     picture->m_a = 200, picture->m_d = 150;
     picture->m_objectNumber = 4;
-    const int32_t id = PeekNextShapeId();
+    // Every test starts as a new process: its first shape takes the first number.
+    const int32_t id = kFirstShapeId;
     EXPECT_EQ(picture->GetPictureRtf(&m_document),
               "{\\shp\n{\\*\\shpinst\n\\shpleft1333\\shptop1893\\shpright4000\\shpbottom3893\n"
               "\\shpfhdr0\\shpwr3\\shpwrk0\\shpfblwtxt1\\shplid" +
@@ -209,7 +205,8 @@ TEST_F(EnginePicture, PicturesCountUpTheSharedShapeIdentifiersAndStacking)
     auto second = Picture();
     first->m_objectNumber = 7;
     second->m_objectNumber = 0;
-    const int32_t id = PeekNextShapeId();
+    // Every test starts as a new process: its first shape takes the first number.
+    const int32_t id = kFirstShapeId;
     const std::string one = first->GetPictureRtf(&m_document);
     const std::string two = second->GetPictureRtf(&m_document);
     EXPECT_NE(one.find("\\shplid" + std::to_string(id) + "\\shpz" + std::to_string(StackingOf(id)) + "\\"),
@@ -256,7 +253,8 @@ TEST_F(EnginePicture, DecodedPictureFillsItsBox)
     picture.m_blip = std::string("\x89PNG\x00\xFF", 6);
     picture.m_pixelWidth = 3, picture.m_pixelHeight = 2;
     picture.m_boxLeft = 150, picture.m_boxTop = 300, picture.m_boxRight = 285, picture.m_boxBottom = 390;
-    const int32_t id = PeekNextShapeId();
+    // Every test starts as a new process: its first shape takes the first number.
+    const int32_t id = kFirstShapeId;
     const std::string rtf = picture.GetPictureRtf(&m_document);
     EXPECT_NE(rtf.find(std::string("\\shpleft") + std::to_string(ToTwips(150.0)) + "\\shptop" +
                        std::to_string(ToTwips(300.0)) + "\\shpright" + std::to_string(ToTwips(285.0)) + "\\shpbottom" +

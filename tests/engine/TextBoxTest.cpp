@@ -17,7 +17,6 @@ constexpr CRect kFirstBox{1245, 3466, 1405, 4026};
 class EngineTextBox : public ::testing::Test
 {
 protected:
-    void SetUp() override { CRtfXmlText::ResetTextBoxState(); }
 
     CRect Box(const CRect &rect, int32_t direction, int32_t angle)
     {

@@ -195,6 +195,54 @@ TEST_F(DriverTest, EngineFailuresEndTheRunWithoutSaving)
     }
 }
 
+// What the run says of itself: the loop's result, the page it reached and the engine's fonts.
+TEST_F(DriverTest, TheRunSaysHowFarItGot)
+{
+    const std::string pdf = WritePdf("far.pdf", 3);
+    TEngineScript whole;
+    whole.m_substitutedFonts = {"QuuxSans", "Odd"};
+    TEngineScript stopped;
+    stopped.m_stopAt = 2;
+    TEngineScript badPage;
+    badPage.m_failConvertAt = 2;
+    TEngineScript noEngine;
+    noEngine.m_create = false;
+    const struct
+    {
+        const char *m_name;
+        TEngineScript m_script;
+        int32_t m_mode;
+        int m_result;
+        int32_t m_pageReached;
+        size_t m_reports;
+    } kCases[] = {
+        {"whole", whole, eRunFlowing, 0, 4, 2},
+        {"stopped", stopped, eRunFlowing, 0, 3, 0},
+        {"page fails", badPage, eRunPlain, kLoopPageFailed, 2, 0},
+        {"no engine", noEngine, eRunFlowing, kLoopNoPdfOrEngine, 0, 0},
+        {"no such mode", whole, 7, kLoopUnknownMode, 0, 0},
+    };
+    for (const auto &c : kCases) {
+        m_script = c.m_script;
+        m_script.m_para = &m_para;
+        m_para.m_stop.Clear();
+        m_para.m_curPage = 0;
+        m_para.m_pdfPath = pdf;
+        m_para.m_outDir = m_dir;
+        m_para.m_mode = c.m_mode;
+        m_para.m_flags |= kAllPages;
+        const TPdfRun run = RunPdf(&m_para, nullptr, CreateRecordingEngine);
+        EXPECT_EQ(run.m_result, c.m_result) << c.m_name;
+        EXPECT_EQ(run.m_pageReached, c.m_pageReached) << c.m_name;
+        EXPECT_EQ(run.Complete(), c.m_result == 0 && c.m_pageReached == 4) << c.m_name;
+        ASSERT_EQ(run.m_reports.size(), c.m_reports) << c.m_name;
+        for (size_t i = 0; i < c.m_reports; ++i) {
+            EXPECT_EQ(run.m_reports[i].m_kind, TRunReport::eFontSubstituted);
+            EXPECT_EQ(run.m_reports[i].m_text, whole.m_substitutedFonts[i]);
+        }
+    }
+}
+
 TEST_F(DriverTest, GraphicsOnlyModeAnnouncesTheFolderAndMakesNoEngine)
 {
     const std::string pdf = WritePdf("graphics.pdf", 2);

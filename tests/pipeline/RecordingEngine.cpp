@@ -26,7 +26,7 @@ public:
     {
         Record("ConvertPage " + std::to_string(page));
         if (page == m_script.m_stopAt && m_script.m_para)
-            m_script.m_para->m_stop = 1;
+            m_script.m_para->m_stop.Raise();
         return page != m_script.m_failConvertAt;
     }
     int AddPageGraphics(const CRtfShpObjectArray &graphics) override
@@ -44,6 +44,7 @@ public:
         Record(std::string("SaveAs ") + path);
         return 1;
     }
+    std::vector<std::string> SubstitutedFonts() const override { return m_script.m_substitutedFonts; }
 
 private:
     void Record(const std::string &call)

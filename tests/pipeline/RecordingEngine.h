@@ -15,6 +15,7 @@ struct TEngineScript
     int m_failConvertAt = 0;  // page whose ConvertPage fails
     int m_failFinishAt = 0;   // page whose FinishPage fails
     int m_stopAt = 0;         // page during whose ConvertPage a stop is requested
+    std::vector<std::string> m_substitutedFonts;
     CConvertPara *m_para = nullptr;
 
     std::vector<std::string> m_calls;

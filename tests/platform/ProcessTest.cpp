@@ -261,7 +261,8 @@ TEST_F(PlatformProcess, LimitsAndTheStopFlag)
     EXPECT_EQ(r.m_kind, TProcessResult::TimedOut);
     EXPECT_EQ(DescribeFailure(r, "sleep"), "sleep was stopped at its time limit");
 
-    volatile int stop = 1;
+    CStopFlag stop;
+    stop.Raise();
     opt = {};
     opt.m_stop = &stop;
     r = RunProcess({"sleep", "30"}, opt);
