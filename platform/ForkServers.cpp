@@ -250,7 +250,7 @@ TProcessResult CForkServers::Run(const std::vector<std::string> &args, const TPr
             answered = recv(server->m_socket, &reply, sizeof reply, 0) == sizeof reply;
             break;
         }
-        if (opt.m_stop && *opt.m_stop && !interrupted) {
+        if (opt.m_stop && opt.m_stop->Raised() && !interrupted) {
             send(server->m_socket, &kInterrupt, 1, MSG_NOSIGNAL);
             interrupted = true;
         }

@@ -110,7 +110,8 @@ TEST_F(PlatformForkServers, EndsAreReportedAndLimitsHold)
     opt.m_timeoutSeconds = 1;
     EXPECT_EQ(Run(servers, {"sleep"}, opt).m_kind, TProcessResult::TimedOut);
 
-    volatile int stop = 1;
+    CStopFlag stop;
+    stop.Raise();
     opt = {};
     opt.m_stop = &stop;
     r = Run(servers, {"sleep"}, opt);
