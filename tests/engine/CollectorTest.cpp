@@ -269,11 +269,11 @@ TEST_F(EngineCollector, ItemWithoutWidthNeedsATurnedPageOrTheReflowingLayout)
     // is seen: without width, it is kept beside the lines (and written as a paragraph).
     NewPage(270);
     auto across = Item({100, 100, 100, 120}, "Across");
-    CRtfXmlText *raw = across.get();
+    CRtfXmlText *turned = across.get();
     EXPECT_EQ(Read(std::move(across)), "placed");
     EXPECT_EQ(Collector().GetCount(), 0);
-    ASSERT_EQ(Collector().m_rotated.GetHead(), raw);
-    EXPECT_NE(raw->GetParagraphRtf().find("Across"), std::string::npos);
+    ASSERT_EQ(Collector().m_rotated.GetHead(), turned);
+    EXPECT_NE(turned->GetParagraphRtf().find("Across"), std::string::npos);
 }
 
 TEST_F(EngineCollector, PlacementFollowsRotationAndDirection)
