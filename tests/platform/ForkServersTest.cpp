@@ -1,5 +1,6 @@
 #include "platform/ForkServers.h"
 #include "platform/RunFolder.h"
+#include "platform/Sanitizer.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -118,9 +119,10 @@ TEST_F(PlatformForkServers, EndsAreReportedAndLimitsHold)
     EXPECT_EQ(r.m_kind, TProcessResult::Crashed);
     EXPECT_EQ(r.m_signal, SIGINT);
 
+    // A sanitized build runs its copies without the cap, which it could not live under.
     opt = {};
     opt.m_maxMemoryMb = 256;
-    EXPECT_EQ(Run(servers, {"allocate"}, opt).m_exitCode, 3);
+    EXPECT_EQ(Run(servers, {"allocate"}, opt).m_exitCode, kAddressSanitized ? 0 : 3);
     EXPECT_TRUE(Run(servers, {"allocate"}).Succeeded());
 }
 
