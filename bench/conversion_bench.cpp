@@ -11,11 +11,11 @@
 // Without files it writes text PDFs of 10 and 100 pages and adds the PDFs committed for the
 // tests. Equal peak memory for 10 and 100 pages shows that only the current page is held.
 
+#include "bench/BenchFiles.h"
 #include "engine/RtfDocument.h"
 #include "pipeline/ConvertDoc.h"
 #include "platform/Process.h"
 #include "platform/RunFolder.h"
-#include "tests/support/TestPdf.h"
 
 #include <algorithm>
 #include <chrono>
@@ -36,39 +36,6 @@ struct TQuietPara : CConvertPara
 CRtfEngine *CreateEngine(const char *xmlPath, const char *rtfPath)
 {
     return CreateRtfDocument(xmlPath, rtfPath);
-}
-
-// A page of dense body text in a kerned TJ form, as word processors write it.
-std::string TextPage(int page)
-{
-    std::string content = "BT /F1 10 Tf 12 TL 56 770 Td\n";
-    for (int line = 0; line < 58; ++line)
-        content += "[(Page " + std::to_string(page) + " line " + std::to_string(line) +
-                   ": the quick brown fox ) -20 (jumps over the lazy dog and keeps ) 15 (running far away.)] TJ T*\n";
-    return content + "ET";
-}
-
-std::string WriteTextPdf(const std::string &folder, int pages)
-{
-    CTestPdf pdf;
-    pdf.AddFont("F1", "Helvetica");
-    for (int page = 1; page <= pages; ++page)
-        pdf.AddPage(612, 792, TextPage(page));
-    std::string path = folder + "/text-" + std::to_string(pages) + ".pdf";
-    pdf.Save(path);
-    return path;
-}
-
-double MedianSeconds(int runs, const std::function<void()> &work)
-{
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        auto start = std::chrono::steady_clock::now();
-        work();
-        times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
 }
 
 void Convert(const std::string &pdf, const std::string &outDir, TCreateRtfEngine engine, int mode = 2)
