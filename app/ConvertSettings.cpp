@@ -20,11 +20,9 @@ struct SValueName
 const SValueName s_values[] = {
     {"DocFormat", &CConvertSettings::m_docFormat},
     {"AutoOpen", &CConvertSettings::m_autoOpen},
-    {"Language", &CConvertSettings::m_language},
     {"LogDir", &CConvertSettings::m_logFolder},
     {"Layout", &CConvertSettings::m_layout},
     {"ImageFilter", &CConvertSettings::m_imageFilter},
-    {"Preserve", &CConvertSettings::m_preserve},
     {"Tables", &CConvertSettings::m_tables},
 };
 
@@ -54,11 +52,9 @@ CConvertSettings CConvertSettings::Defaults(const std::string &programFolder)
     CConvertSettings settings;
     settings.m_docFormat = DocFormatChoices().front();
     settings.m_autoOpen = YesNoChoices().front();
-    settings.m_language = LanguageChoices().front();
     settings.m_logFolder = programFolder;
     settings.m_layout = LayoutChoices().front();
     settings.m_imageFilter = "No";
-    settings.m_preserve = "Yes";
     settings.m_tables = "Yes";
     return settings;
 }
@@ -69,6 +65,9 @@ bool CConvertSettings::Load(const CSettingsStore &store)
     bool any = false;
     for (const SValueName &value : s_values)
         any |= store.GetString(g_settingsKey, value.m_name, read.*value.m_field);
+    // The frames layout had an earlier name.
+    if (read.m_layout == "Text in Texts")
+        read.m_layout = LayoutChoices()[1];
     if (any)
         *this = read;
     return any;
@@ -89,7 +88,7 @@ bool CConvertSettings::AutoOpen() const
 
 const std::vector<std::string> &DocFormatChoices()
 {
-    static const std::vector<std::string> s_items = {"rtf", "doc"};
+    static const std::vector<std::string> s_items = {"rtf", "doc", "docx", "odt"};
     return s_items;
 }
 
@@ -99,15 +98,9 @@ const std::vector<std::string> &YesNoChoices()
     return s_items;
 }
 
-const std::vector<std::string> &LanguageChoices()
-{
-    static const std::vector<std::string> s_items = {"English"};
-    return s_items;
-}
-
 const std::vector<std::string> &LayoutChoices()
 {
-    static const std::vector<std::string> s_items = {"Flowing Text", "Text in Texts", "Text with Styles",
+    static const std::vector<std::string> s_items = {"Flowing Text", "Text in Frames", "Text with Styles",
                                                      "Plain Text", "Text in Lines"};
     return s_items;
 }
@@ -124,6 +117,11 @@ int LayoutModeOf(const std::string &stored)
 bool RebuildsTables(const std::string &stored)
 {
     return MatchChoice(YesNoChoices(), stored) != 1;
+}
+
+bool DiscardsImages(const std::string &stored)
+{
+    return !stored.empty() && MatchChoice(YesNoChoices(), stored) == 0;
 }
 
 int MatchChoice(const std::vector<std::string> &items, const std::string &stored)

@@ -1,7 +1,7 @@
 #pragma once
-// The eight user settings of the PDF-to-Word conversion, kept under one key of the settings
-// store. The document format, the auto-open choice, the layout and the ruled tables change what
-// the program does; the others are stored and shown so that the user's choice survives.
+// The six user settings of the PDF-to-Word conversion, kept under one key of the settings
+// store. Each changes what the program does: the format chosen at start, the list of converted
+// files at the end, the log of each run, the layout, the ruled tables and the pictures.
 
 #include <string>
 #include <vector>
@@ -12,11 +12,11 @@ struct CConvertSettings
 {
     std::string m_docFormat = "doc";
     std::string m_autoOpen = "Yes";
-    std::string m_language = "English";
+    // Every run appends its files and their results to a log in this folder.
     std::string m_logFolder;
     std::string m_layout = "FLOWING";
+    // "Yes" writes no pictures.
     std::string m_imageFilter = "No";
-    std::string m_preserve = "Yes";
     // "No" leaves ruled tables as text and drawings.
     std::string m_tables = "Yes";
 
@@ -40,12 +40,13 @@ extern const char *const g_docFormatValue;
 // The items of each drop-down list of the settings dialog.
 const std::vector<std::string> &DocFormatChoices();
 const std::vector<std::string> &YesNoChoices();
-const std::vector<std::string> &LanguageChoices();
 const std::vector<std::string> &LayoutChoices();
 // The engine's layout mode for a stored Layout setting; flowing for an unknown one.
 int LayoutModeOf(const std::string &stored);
 // Whether a stored Tables setting rebuilds ruled tables: all but a "No".
 bool RebuildsTables(const std::string &stored);
+// Whether a stored Discard Images setting leaves the pictures out: only a "Yes" does.
+bool DiscardsImages(const std::string &stored);
 
 // Index of the first item that begins with the stored text, ignoring ASCII case; -1 when
 // none does.

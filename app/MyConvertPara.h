@@ -33,11 +33,9 @@ public:
     // The application's settings and selections; the pipeline reads none of them.
     std::string m_docFormat = "rtf";
     std::string m_autoOpen;
-    std::string m_language;
     std::string m_logFolder;
     std::string m_layout;
     std::string m_imageFilter;
-    std::string m_preserve;
     std::string m_tables;
     std::string m_pageSelection;
     std::string m_sourceFolder;

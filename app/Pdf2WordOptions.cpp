@@ -60,6 +60,16 @@ std::string PageListError(const std::string &list)
     }
 }
 
+} // namespace
+
+std::string PageListProblem(const std::string &list)
+{
+    const std::string reason = PageListError(list);
+    return reason.empty() ? reason : "page list '" + list + "': " + reason;
+}
+
+namespace {
+
 using TOption = TCliOption<TPdf2WordOptions>;
 
 // "-" reads standard input, once: the workers of a batch get the password from us.
@@ -87,11 +97,9 @@ const std::vector<TOption> &Options()
          [](TPdf2WordOptions &o, const std::string &v, std::string &) { o.m_outDir = v; return true; }},
         {"-p", "--pages", "LIST", "convert only these pages, e.g. \"1,3,5,7-10\"; \"5-\" is page 5 to the end (default: all)",
          [](TPdf2WordOptions &o, const std::string &v, std::string &e) {
-             const std::string reason = PageListError(v);
-             if (!reason.empty()) {
-                 e = "page list '" + v + "': " + reason;
+             e = PageListProblem(v);
+             if (!e.empty())
                  return false;
-             }
              o.m_pages = v;
              return true;
          }},

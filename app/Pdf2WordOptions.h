@@ -53,6 +53,9 @@ struct TPdf2WordOptions
 bool ParsePdf2WordOptions(const std::vector<std::string> &args, TPdf2WordOptions &options,
                           std::string &error);
 
+// Empty when --pages takes the list; else the message it refuses the list with.
+std::string PageListProblem(const std::string &list);
+
 std::string Pdf2WordHelp();
 
 // The tool described for its manual page and shell completion.

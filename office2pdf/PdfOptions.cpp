@@ -86,7 +86,7 @@ const std::vector<std::string> &JpegQualityItems()
 
 const std::vector<std::string> &PdfVersionItems()
 {
-    static const std::vector<std::string> items = {"V1.3(Acrobat 4.xx)", "V1.4", "V1.5"};
+    static const std::vector<std::string> items = {"V1.3 (Acrobat 4.x)", "V1.4", "V1.5"};
     return items;
 }
 

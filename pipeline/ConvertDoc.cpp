@@ -143,7 +143,7 @@ void CConvertDoc::ReadDocInfo(std::string info[5]) const
 
 int CConvertDoc::CaptureRun()
 {
-    m_pPara->OnMessage("Reading text content from pdf started.");
+    m_pPara->OnMessage("Reading the text of the PDF.");
     globalParams->setErrQuiet(false);
     globalParams->setTextEncoding("Latin1");
     if (!OpenPdf()) {

@@ -43,6 +43,8 @@ CAboutDlg::CAboutDlg(QWidget *parent)
     CHoverButton *ok = new CHoverButton(this, 1, 205, QPoint((width() - 80) / 2, 194));
     connect(close, &QAbstractButton::clicked, this, &QDialog::reject);
     connect(ok, &QAbstractButton::clicked, this, &QDialog::accept);
+    // Enter or Space at once closes the box with OK, not with the close button.
+    ok->setFocus();
 }
 
 CFontStatic *CAboutDlg::AddLabel(int id, const QRect &box, const QString &text)

@@ -82,12 +82,14 @@ const SArt s_art[] = {
     {210, eButton, 80, 26, "&Default"},
     {217, eButton, 90, 26, "&Stop"},
     {218, eBackground, 480, 400, ""},
-    {219, eBackground, 420, 390, ""},
+    {219, eBackground, 420, 310, ""},
     {220, ePageButton, 100, 28, ""},
     {221, ePageButton, 100, 28, ""},
     {223, eBackground, 380, 170, ""},
     {224, eButton, 80, 26, "&Yes"},
     {225, eButton, 80, 26, "&No"},
+    {226, eButton, 80, 26, "Yes to &All"},
+    {227, eButton, 80, 26, "No &to All"},
     {230, eProgressEnd, 6, 10, ""},
     {231, eProgressBody, 8, 10, ""},
     {232, eProgressHead, 4, 10, ""},
@@ -494,9 +496,8 @@ void DrawAboutCard(QPainter &painter, QSize size)
     DrawIcon(painter, QRectF(size.width() / 2.0 - 20, card.top() + 34, 40, 40));
 }
 
-void DrawPicture(QPainter &painter, const SArt &art)
+void DrawPicture(QPainter &painter, const SArt &art, QSize size)
 {
-    const QSize size(art.m_width, art.m_height);
     switch (art.m_kind) {
     case ePanel:
         DrawPanel(painter, size);
@@ -546,10 +547,17 @@ QSize CArtwork::LogicalSize(int resource)
 
 QImage CArtwork::Image(int resource, qreal ratio)
 {
+    return Image(resource, ratio, LogicalSize(resource));
+}
+
+QImage CArtwork::Image(int resource, qreal ratio, QSize logical)
+{
     const SArt *art = Find(resource);
     if (!art)
         return QImage();
-    const QSize logical = LogicalSize(resource);
+    const bool sized = art->m_kind == eBackground || art->m_kind == eMainBackground || art->m_kind == ePanel;
+    if (!sized || logical.isEmpty())
+        logical = LogicalSize(resource);
     QImage image(logical * ratio, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(ratio);
     image.fill(Qt::transparent);
@@ -561,7 +569,7 @@ QImage CArtwork::Image(int resource, qreal ratio)
     } else if (IsStrip(art->m_kind)) {
         DrawStrip(painter, *art);
     } else {
-        DrawPicture(painter, *art);
+        DrawPicture(painter, *art, logical);
     }
     return image;
 }

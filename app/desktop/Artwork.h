@@ -14,6 +14,9 @@ public:
     // The picture at the given device pixel ratio (its size in logical pixels does not
     // change with the ratio); a null image for an unknown number.
     static QImage Image(int resource, qreal ratio = 1.0);
+    // A background or panel drawn at another logical size, for a window that can be resized;
+    // other pictures keep their own size.
+    static QImage Image(int resource, qreal ratio, QSize logical);
     // Size in logical pixels; empty for an unknown number.
     static QSize LogicalSize(int resource);
     // The words drawn on a button picture, '&' before the letter of its Alt key; empty for

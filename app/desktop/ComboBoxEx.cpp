@@ -1,6 +1,7 @@
 #include "app/desktop/ComboBoxEx.h"
 
 #include <QAbstractItemView>
+#include <QCoreApplication>
 #include <QScreen>
 
 #include <algorithm>
@@ -22,8 +23,12 @@ QPoint CComboBoxEx::PopupPlace(const QRect &box, const QSize &list, const QRect 
     return QPoint(left, top);
 }
 
+// What the window system reported last (the window's place after a restore, its new state) is
+// taken in first: a stale place would put the list far from its box, and a late state change
+// would close the list as soon as it opens.
 void CComboBoxEx::showPopup()
 {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     QComboBox::showPopup();
     QWidget *list = view()->window();
     if (!list->isVisible())

@@ -126,7 +126,7 @@ void CConvertAllDlg::OnFilesDropped(const QStringList &paths)
     if (RefusedWhileBusy())
         return;
     bool added = false;
-    for (const QString &path : paths)
+    for (const QString &path : SortDroppedFiles(paths, false))
         added |= m_list->AddFile(path);
     if (!added)
         return;
@@ -141,6 +141,7 @@ void CConvertAllDlg::OnRemove()
 {
     if (RefusedWhileBusy())
         return;
+    FocusList();
     qDeleteAll(m_list->selectedItems());
     ListChanged();
     m_remove->setEnabled(false);
@@ -150,6 +151,7 @@ void CConvertAllDlg::OnRemoveAll()
 {
     if (RefusedWhileBusy())
         return;
+    FocusList();
     m_list->clear();
     ListChanged();
     m_remove->setEnabled(false);
@@ -199,10 +201,10 @@ void CConvertAllDlg::Start()
     m_status->setText("Ready");
     m_para.m_officeConverting = 1;
     m_convert->SetImage(217);
-    m_ticks = 0;
     m_reported = 0;
     m_documentShare = 100 / m_list->count();
     m_statusTimer.start();
+    OnStatusTick();
     m_options->StorePages();
     const TPdfOptions options = m_options->Options();
     m_finish->SetOutputFolder(m_outDir->text());
@@ -222,6 +224,7 @@ void CConvertAllDlg::AskStop()
     // the worker has ended.
     if (!ConfirmStop([this] { m_worker.RequestStop(); }))
         return;
+    FocusList();
     m_statusTimer.stop();
     m_para.m_officeConverting = 0;
     m_status->setText("Stopped");
@@ -257,10 +260,13 @@ void CConvertAllDlg::OnStatusTick()
     const int creep = std::min(m_progress->Pos() + 1, m_reported + m_documentShare - 1);
     if (creep > m_progress->Pos())
         m_progress->SetPos(creep);
-    if (++m_ticks < 7)
-        return;
-    m_ticks = 0;
-    m_status->setText("in progress");
+    // The job reports each document's end; the one in progress is the next.
+    const int count = m_list->count();
+    const int current = std::min(m_reported * count / 100, count - 1);
+    m_status->setText(QString("Converting %1 (file %2 of %3)")
+                          .arg(QFileInfo(m_list->PathAt(current)).fileName())
+                          .arg(current + 1)
+                          .arg(count));
 }
 
 // The list keeps its documents, each marked with what the run did with it.

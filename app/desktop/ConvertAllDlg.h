@@ -58,7 +58,6 @@ private:
     CSettingDlg2 *m_options;
     CFinishDlg *m_finish;
     QTimer m_statusTimer;
-    int m_ticks = 0;
     // Of the run in progress: the last percentage the job reported, and one document's part.
     int m_reported = 0;
     int m_documentShare = 100;

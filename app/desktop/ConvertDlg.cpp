@@ -6,6 +6,7 @@
 #include "app/desktop/EditEx.h"
 #include "app/desktop/EnableEdit.h"
 #include "app/desktop/EnterPassWordDlg.h"
+#include "app/desktop/FailureDlg.h"
 #include "app/desktop/FinishDlg.h"
 #include "app/desktop/HoverButton.h"
 #include "app/desktop/ListCtrlEx.h"
@@ -23,9 +24,11 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
-const char *const s_pageHint = "e.g.(1,3,5,7-10)";
+const char *const s_pageHint = "e.g. 1,3,5,7-10";
 const int s_resultColumn = 3;
 
 QRadioButton *AddRadio(QWidget *parent, int id, const QString &text, const QRect &box)
@@ -46,7 +49,7 @@ QString FormatFileSize(const QString &digits)
             grouped += ',';
         grouped += digits[i];
     }
-    return grouped + " Byte";
+    return grouped + (digits == "1" ? " byte" : " bytes");
 }
 
 CConvertDlg::CConvertDlg(MyConvertPara &para, CSettingsStore &store, QWidget *parent,
@@ -61,8 +64,10 @@ CConvertDlg::CConvertDlg(MyConvertPara &para, CSettingsStore &store, QWidget *pa
     CreateControls();
     CreateChoices();
     SetUpList(m_list);
-    ChainFocus({m_list, m_add, m_remove, m_removeAll, m_settings, m_allPages, m_pageNumber, m_pages, m_rtf, m_word,
-                m_outDir, m_browse, m_convert});
+    QList<QWidget *> chain{m_list, m_add, m_remove, m_removeAll, m_settings, m_allPages, m_pageNumber, m_pages};
+    for (QAbstractButton *format : m_formats->buttons())
+        chain << format;
+    ChainFocus(chain << m_outDir << m_browse << m_convert);
     LoadSettings();
 }
 
@@ -79,10 +84,12 @@ void CConvertDlg::CreateControls()
     m_list->setGeometry(16, 44, 484, 196);
     m_list->setColumnCount(4);
     m_list->setHorizontalHeaderLabels({"PDF File", "File Size", "Pages", "Result"});
-    m_list->setColumnWidth(0, 190);
+    // The file column takes what the list gains when the window grows.
     m_list->setColumnWidth(1, 110);
     m_list->setColumnWidth(2, 50);
-    m_list->horizontalHeader()->setStretchLastSection(true);
+    m_list->setColumnWidth(3, 110);
+    m_list->horizontalHeader()->setStretchLastSection(false);
+    m_list->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     m_list->setWordWrap(false);
     m_list->setTextElideMode(Qt::ElideMiddle);
     CreateCommonControls(1023, 1019, 1043);
@@ -102,57 +109,68 @@ void CConvertDlg::CreateControls()
 void CConvertDlg::CreateChoices()
 {
     auto *pageBox = new CSxGroupBox("Pages", this);
-    pageBox->setGeometry(16, 254, 300, 84);
+    pageBox->setGeometry(16, 254, 262, 84);
     m_allPages = AddRadio(this, 2012, "A&ll Pages", QRect(30, 274, 120, 22));
     m_pageNumber = AddRadio(this, 1014, "Page &Number:", QRect(30, 304, 110, 22));
     m_pages = new CEditEx(this);
     m_pages->setObjectName(ControlName(1015));
-    m_pages->setGeometry(144, 303, 160, 24);
+    m_pages->setGeometry(144, 303, 122, 24);
     auto *formats = new CSxGroupBox("Output Format", this);
-    formats->setGeometry(330, 254, 294, 84);
-    m_rtf = AddRadio(this, 1017, "Rich &Text Format(*.rtf)", QRect(344, 274, 260, 22));
-    m_word = AddRadio(this, 1018, "&Word Document(*.doc)", QRect(344, 304, 260, 22));
+    formats->setGeometry(290, 254, 334, 84);
+    // In the order of DocFormatChoices, whose index is each button's id in the group.
+    const struct
+    {
+        int m_id;
+        const char *m_text;
+        QRect m_box;
+    } formatRadios[] = {{1017, "Rich &Text (*.rtf)", QRect(468, 274, 150, 22)},
+                        {1018, "Word 97-2003 (*.&doc)", QRect(302, 304, 162, 22)},
+                        {1024, "&Word (*.docx)", QRect(302, 274, 162, 22)},
+                        {1025, "&OpenDocument (*.odt)", QRect(468, 304, 150, 22)}};
+    m_formats = new QButtonGroup(this);
+    for (const auto &radio : formatRadios)
+        m_formats->addButton(AddRadio(this, radio.m_id, radio.m_text, radio.m_box), m_formats->buttons().size());
     auto *pageGroup = new QButtonGroup(this);
     pageGroup->addButton(m_allPages);
     pageGroup->addButton(m_pageNumber);
-    auto *formatGroup = new QButtonGroup(this);
-    formatGroup->addButton(m_rtf);
-    formatGroup->addButton(m_word);
     m_allPages->setChecked(true);
-    m_pages->setText(s_pageHint);
+    m_pages->setPlaceholderText(s_pageHint);
     m_pages->setEnabled(false);
-    m_word->setChecked(true);
     connect(m_allPages, &QRadioButton::clicked, this, &CConvertDlg::OnPageChoice);
     connect(m_pageNumber, &QRadioButton::clicked, this, &CConvertDlg::OnPageChoice);
-    connect(m_rtf, &QRadioButton::clicked, this, &CConvertDlg::OnFormatChoice);
-    connect(m_word, &QRadioButton::clicked, this, &CConvertDlg::OnFormatChoice);
+    SelectFormat(m_para.m_docFormat);
+    connect(m_formats, &QButtonGroup::idClicked, this, &CConvertDlg::OnFormatChoice);
 }
 
+// Without stored settings the run logs where the settings dialog shows it would.
 void CConvertDlg::LoadSettings()
 {
-    CConvertSettings settings;
-    if (settings.Load(m_store))
-        ApplySettings(settings);
+    CConvertSettings settings = CConvertSettings::Absent(CSettingDlg::DefaultLogFolder().toStdString());
+    settings.Load(m_store);
+    ApplySettings(settings);
 }
 
 void CConvertDlg::ApplySettings(const CConvertSettings &settings)
 {
     m_para.m_autoOpen = settings.m_autoOpen;
-    m_para.m_language = settings.m_language;
     m_para.m_logFolder = settings.m_logFolder;
     m_para.m_layout = settings.m_layout;
     m_para.m_imageFilter = settings.m_imageFilter;
-    m_para.m_preserve = settings.m_preserve;
     m_para.m_tables = settings.m_tables;
-    SelectFormat(settings.m_docFormat == "doc");
+    SelectFormat(settings.m_docFormat);
 }
 
-void CConvertDlg::SelectFormat(bool word)
+// An unknown stored format leaves the choice as it was.
+void CConvertDlg::SelectFormat(const std::string &format)
 {
-    (word ? m_word : m_rtf)->setChecked(true);
-    m_para.m_docOutput = word ? 1 : 0;
-    m_para.m_wordOutput = word ? 1 : 0;
-    m_para.m_docFormat = word ? "doc" : "rtf";
+    const int choice = MatchChoice(DocFormatChoices(), format);
+    if (choice >= 0)
+        m_formats->button(choice)->setChecked(true);
+    const int chosen = std::max(m_formats->checkedId(), 0);
+    m_formats->button(chosen)->setChecked(true);
+    m_para.m_docFormat = DocFormatChoices()[chosen];
+    m_para.m_docOutput = m_para.m_docFormat == "rtf" ? 0 : 1;
+    m_para.m_wordOutput = m_para.m_docOutput;
 }
 
 bool CConvertDlg::Converting() const
@@ -200,7 +218,7 @@ void CConvertDlg::OnFilesDropped(const QStringList &paths)
         return;
     }
     bool added = false;
-    for (const QString &path : paths) {
+    for (const QString &path : SortDroppedFiles(paths, true)) {
         const EAddResult result = AddFile(path, true);
         added |= result == eAdded;
         if (result == eStopAdding)
@@ -238,10 +256,7 @@ CConvertDlg::EAddResult CConvertDlg::AddFile(const QString &path, bool dropped)
         return eStopAdding;
     }
     if (path.mid(dot + 1).toLower() != "pdf") {
-        if (!dropped)
-            ShowMessage("This file format is not supported.", g_appTitle, 0, this);
-        else
-            ShowMessage("This file format is not supported.", g_appTitle, 0, this);
+        ShowMessage("This file format is not supported.", g_appTitle, 0, this);
         return dropped ? eSkipped : eStopAdding;
     }
     if (Listed(path)) {
@@ -294,6 +309,7 @@ void CConvertDlg::OnRemove()
         ShowMessage(g_busyText, g_appTitle, 0, this);
         return;
     }
+    FocusList();
     for (int row = m_list->rowCount() - 1; row >= 0; --row) {
         if (m_list->item(row, 0)->isSelected()) {
             m_list->removeRow(row);
@@ -313,6 +329,7 @@ void CConvertDlg::OnRemoveAll()
         ShowMessage(g_busyText, g_appTitle, 0, this);
         return;
     }
+    FocusList();
     m_list->setRowCount(0);
     m_passwords.clear();
     m_removeAll->setEnabled(false);
@@ -344,24 +361,23 @@ void CConvertDlg::OnBrowse()
     BrowseOutputFolder();
 }
 
+// The typed list stays while All Pages is chosen, for a return to Page Number.
 void CConvertDlg::OnPageChoice()
 {
-    if (m_allPages->isChecked())
-        m_pages->setText(s_pageHint);
     m_pages->setEnabled(m_pageNumber->isChecked());
+    if (m_pageNumber->isChecked())
+        m_pages->setFocus();
 }
 
-void CConvertDlg::OnFormatChoice()
+void CConvertDlg::OnFormatChoice(int choice)
 {
-    SelectFormat(m_word->isChecked());
+    SelectFormat(DocFormatChoices()[choice]);
     m_store.SetString(g_settingsKey, g_docFormatValue, m_para.m_docFormat);
 }
 
 void CConvertDlg::OnConvert()
 {
-    if (m_pages->text().isEmpty()) {
-        ShowMessage("Please enter the page numbers.", g_appTitle, 0, this);
-    } else if (m_para.m_officeConverting) {
+    if (m_para.m_officeConverting) {
         ShowMessage(g_busyText, g_appTitle, 0, this);
     } else if (m_para.m_pdfConverting) {
         AskStop();
@@ -376,27 +392,40 @@ bool CConvertDlg::Refused()
         ShowMessage("No PDF File", g_appTitle, 0, this);
         return true;
     }
-    return OutputFolderRefused();
+    return PagesRefused() || OutputFolderRefused();
 }
 
-bool CConvertDlg::PrepareJob(TConvertJob &job)
+// The list is checked as orvane-pdf2word checks its --pages, and refused with its message.
+bool CConvertDlg::PagesRefused()
+{
+    if (m_allPages->isChecked())
+        return false;
+    const std::string list = m_pages->text().toStdString();
+    if (list.empty()) {
+        ShowMessage("Please enter the page numbers.", g_appTitle, 0, this);
+        return true;
+    }
+    QString problem = QString::fromStdString(PageListProblem(list));
+    if (problem.isEmpty())
+        return false;
+    problem[0] = problem[0].toUpper();
+    ShowMessage(problem + ".", g_appTitle, 0, this);
+    return true;
+}
+
+void CConvertDlg::PrepareJob(TConvertJob &job)
 {
     TPdf2WordOptions &options = job.m_options;
     if (m_allPages->isChecked()) {
         m_para.m_pageSelection = "Yes";
     } else {
         m_para.m_pageSelection = m_pages->text().toStdString();
-        TPageList pages;
-        if (!ParsePageList(m_para.m_pageSelection, pages)) {
-            ShowMessage("The page numbers are not valid.", g_appTitle, 0, this);
-            return false;
-        }
         options.m_pages = m_para.m_pageSelection;
     }
-    SelectFormat(m_word->isChecked());
     options.m_format = m_para.m_docFormat;
     options.m_layout = LayoutModeOf(m_para.m_layout);
     options.m_noTables = !RebuildsTables(m_para.m_tables);
+    options.m_noPictures = DiscardsImages(m_para.m_imageFilter);
     options.m_outDir = WithoutTrailingSeparator(m_outDir->text());
     options.m_overwrite = true;
     m_para.m_outputFolder = m_outDir->text().toStdString();
@@ -405,14 +434,14 @@ bool CConvertDlg::PrepareJob(TConvertJob &job)
         job.m_files.push_back(LocalPath(m_list->item(row, 0)->text()));
         job.m_passwords.push_back(m_passwords.value(row).toStdString());
     }
-    return true;
 }
 
 void CConvertDlg::Start()
 {
     TConvertJob job;
-    if (Refused() || !PrepareJob(job))
+    if (Refused())
         return;
+    PrepareJob(job);
     m_runFolder = m_outDir->text();
     for (int row = 0; row < m_list->rowCount(); ++row) {
         m_list->item(row, s_resultColumn)->setText(QString());
@@ -430,6 +459,7 @@ void CConvertDlg::AskStop()
     // The worker ends at its next page; until then Convert stays disabled.
     if (!ConfirmStop([this] { m_para.m_stop.Raise(); }))
         return;
+    FocusList();
     m_progress->Reset();
     m_para.m_pdfConverting = 0;
     EnableControls(true);
@@ -441,9 +471,10 @@ void CConvertDlg::EnableControls(bool enable)
 {
     for (QWidget *control : {static_cast<QWidget *>(m_add), static_cast<QWidget *>(m_settings),
                              static_cast<QWidget *>(m_browse), static_cast<QWidget *>(m_outDir),
-                             static_cast<QWidget *>(m_allPages), static_cast<QWidget *>(m_pageNumber),
-                             static_cast<QWidget *>(m_rtf), static_cast<QWidget *>(m_word)})
+                             static_cast<QWidget *>(m_allPages), static_cast<QWidget *>(m_pageNumber)})
         control->setEnabled(enable);
+    for (QAbstractButton *format : m_formats->buttons())
+        format->setEnabled(enable);
     m_pages->setEnabled(enable && m_pageNumber->isChecked());
     m_remove->setEnabled(enable && !m_list->selectedItems().isEmpty());
     m_removeAll->setEnabled(enable && m_list->rowCount() > 0);
@@ -475,11 +506,16 @@ void CConvertDlg::WorkerFinished()
 void CConvertDlg::ShowResults()
 {
     const std::vector<TRowResult> &results = m_worker.Results();
+    QStringList files;
     for (int row = 0; row < m_list->rowCount() && row < int(results.size()); ++row) {
         QTableWidgetItem *result = m_list->item(row, s_resultColumn);
+        files << m_list->item(row, 0)->text();
         result->setText(ResultWord(results[row]));
-        result->setToolTip(ResultTip(m_list->item(row, 0)->text(), results[row]));
+        result->setToolTip(ResultTip(files.back(), results[row]));
     }
+    const QString problem = AppendRunLog(QString::fromStdString(m_para.m_logFolder), files, results);
+    if (!problem.isEmpty())
+        ShowMessage("The log of this run could not be written: " + problem + ".", g_appTitle, 0, this);
 }
 
 void CConvertDlg::OnFinishTimer()
@@ -490,7 +526,7 @@ void CConvertDlg::OnFinishTimer()
             m_finish->SetOutputFolder(m_runFolder);
             m_finish->exec();
         } else {
-            ShowMessage("File(s) converted successfully.", g_appTitle, 0, this);
+            ShowMessage(FileCount(m_finish->Finished().size()) + " converted.", g_appTitle, 0, this);
         }
         m_finish->Finished().clear();
     }

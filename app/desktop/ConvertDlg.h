@@ -15,6 +15,7 @@ class CFinishDlg;
 class CListCtrlEx;
 class CSettingsStore;
 class MyConvertPara;
+class QButtonGroup;
 class QRadioButton;
 
 class CConvertDlg : public CTabPage
@@ -43,7 +44,7 @@ public slots:
 
 private slots:
     void OnPageChoice();
-    void OnFormatChoice();
+    void OnFormatChoice(int choice);
     void OnSelectionChanged();
     void OnFinishTimer();
 
@@ -57,14 +58,15 @@ private:
     void CreateChoices();
     void LoadSettings();
     void ApplySettings(const CConvertSettings &settings);
-    void SelectFormat(bool word);
+    void SelectFormat(const std::string &format);
     EAddResult AddFile(const QString &path, bool dropped);
     bool AskPassword(const QString &path, int &pages, QString &password);
     bool Listed(const QString &path) const;
     void FilesAdded();
     bool Refused();
+    bool PagesRefused();
     void Start();
-    bool PrepareJob(TConvertJob &job);
+    void PrepareJob(TConvertJob &job);
     void AskStop();
     void EnableControls(bool enable);
 
@@ -74,8 +76,7 @@ private:
     QRadioButton *m_allPages;
     QRadioButton *m_pageNumber;
     CEditEx *m_pages;
-    QRadioButton *m_rtf;
-    QRadioButton *m_word;
+    QButtonGroup *m_formats;
     CBmpProgCtrl *m_progress;
     CFinishDlg *m_finish;
     QStringList m_passwords;
@@ -83,5 +84,5 @@ private:
     QString m_runFolder;
 };
 
-// "1234567" reads "1,234,567 Byte".
+// "1234567" reads "1,234,567 bytes".
 QString FormatFileSize(const QString &digits);

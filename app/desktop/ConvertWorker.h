@@ -25,6 +25,13 @@ struct TConvertJob
     // One per file; empty: the file has no password.
     std::vector<std::string> m_passwords;
     std::string m_format;
+    // The file in progress: its place in the job and its name, which the status line shows.
+    size_t m_current = 0;
+    size_t m_count = 1;
+    QString m_name;
+    // The share of a file's part of the bar that its pages fill; the office, where it makes
+    // the document, fills the rest.
+    double m_pageShare = 1.0;
     // Format, pages and output folder; an existing output is replaced only after the user
     // agreed, so the options always allow replacing.
     TPdf2WordOptions m_options;
@@ -50,6 +57,7 @@ public:
     void ShowStatus(const std::string &text) override;
     bool PasswordOf(size_t index, std::string &password) override;
     bool ConfirmReplace(const std::string &path) override;
+    void FileStarted(const TBatchFile &file) override;
     void FileDone(const TBatchFile &file) override;
 
 private:
@@ -59,6 +67,14 @@ private:
     TCreateRtfEngine m_createEngine;
     std::vector<std::string> m_passwords;
     std::string m_format;
+    // The file in progress: its place in the job and its name, which the status line shows.
+    size_t m_current = 0;
+    size_t m_count = 1;
+    QString m_name;
+    // The share of a file's part of the bar that its pages fill; the office, where it makes
+    // the document, fills the rest.
+    double m_pageShare = 1.0;
+    enum EReplaceAll { eAskEach, eReplaceAll, eKeepAll } m_replaceAll = eAskEach;
     QStringList m_finished;
     QStringList m_failures;
     std::vector<TRowResult> m_results;

@@ -2,57 +2,51 @@
 
 #include <QKeyEvent>
 
+namespace {
+
+// Keys that edit or move as in any edit without bringing text in.
+bool IsEditingShortcut(const QKeyEvent *event)
+{
+    for (QKeySequence::StandardKey key : {QKeySequence::SelectAll, QKeySequence::Copy, QKeySequence::Cut,
+                                          QKeySequence::Undo, QKeySequence::Redo})
+        if (event->matches(key))
+            return true;
+    return false;
+}
+
+} // namespace
+
 CEditEx::CEditEx(QWidget *parent)
     : QLineEdit(parent)
 {
     setContextMenuPolicy(Qt::NoContextMenu);
 }
 
-bool CEditEx::LastIsSeparator() const
+bool CEditEx::AcceptChar(char c, const QString &before)
 {
-    return m_record.back() == ',' || m_record.back() == '-';
+    if (c >= '0' && c <= '9')
+        return true;
+    if (c != ',' && c != '-')
+        return false;
+    if (before.isEmpty() || before.endsWith(',') || before.endsWith('-'))
+        return false;
+    // One dash to a range: the entry being typed is what follows the last comma.
+    return c == ',' || !before.mid(before.lastIndexOf(',') + 1).contains('-');
 }
 
-bool CEditEx::AcceptChar(char c)
-{
-    if (c >= '0' && c <= '9') {
-        m_record += c;
-        return true;
-    }
-    if (c == ',') {
-        if (m_record.empty() || LastIsSeparator())
-            return false;
-        m_dash = false;
-        m_record += c;
-        return true;
-    }
-    if (c == '-') {
-        if (m_record.empty() || LastIsSeparator() || m_dash)
-            return false;
-        m_dash = true;
-        m_record += c;
-        return true;
-    }
-    if (c == '\b') {
-        if (!m_record.empty())
-            m_record.pop_back();
-        m_dash = false;
-        return true;
-    }
-    return false;
-}
-
-// Keys that make no character (arrows, Home, End, Delete) move the caret or edit as usual;
-// every key that makes a character goes through the filter.
+// Keys that make no character (arrows, Home, End, Delete, Backspace) move the caret or edit as
+// usual; every key that makes a character goes through the filter.
 void CEditEx::keyPressEvent(QKeyEvent *event)
 {
-    const QString text = event->key() == Qt::Key_Backspace ? QStringLiteral("\b") : event->text();
-    if (text.isEmpty()) {
+    const QString text = event->text();
+    if (IsEditingShortcut(event) || text.isEmpty() || event->key() == Qt::Key_Backspace ||
+        event->key() == Qt::Key_Delete) {
         QLineEdit::keyPressEvent(event);
         return;
     }
     const QChar c = text.front();
-    if (text.size() == 1 && c.unicode() < 0x80 && AcceptChar(static_cast<char>(c.unicode())))
+    const QString before = hasSelectedText() ? this->text().left(selectionStart()) : this->text().left(cursorPosition());
+    if (text.size() == 1 && c.unicode() < 0x80 && AcceptChar(static_cast<char>(c.unicode()), before))
         QLineEdit::keyPressEvent(event);
     else
         event->accept();

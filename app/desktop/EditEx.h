@@ -1,10 +1,10 @@
 #pragma once
 // The page-range edit: typed characters pass only when they keep the text a list of pages and
-// ranges such as "1,3,5,7-10". The filter judges by its own record of the characters typed,
-// not by the edit's text, so a hint put into the edit by the program does not count.
+// ranges such as "1,3,5,7-10", judged by the text before the caret. The example is a
+// placeholder, never the edit's value. Selecting, copying and cutting work as in any edit;
+// pasting and the context menu do not, so nothing but typing brings text in.
 
 #include <QLineEdit>
-#include <string>
 
 class CEditEx : public QLineEdit
 {
@@ -12,17 +12,10 @@ class CEditEx : public QLineEdit
 public:
     explicit CEditEx(QWidget *parent = nullptr);
 
-    // True when the character is to reach the edit; updates the record.
-    bool AcceptChar(char c);
+    // True when `c`, typed after `before`, is to reach the edit.
+    static bool AcceptChar(char c, const QString &before);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
-
-private:
-    bool LastIsSeparator() const;
-
-    // Starts non-empty, so a separator typed first after the hint is let through.
-    std::string m_record = "1";
-    bool m_dash = false;
 };

@@ -2,11 +2,11 @@
 
 #include "app/desktop/FontStatic.h"
 #include "app/desktop/HoverButton.h"
+#include "app/desktop/MessageBox.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QUrl>
 
 #ifdef ORVANE_HAVE_QTDBUS
@@ -51,6 +51,7 @@ CFinishDlg::CFinishDlg(QWidget *parent)
     connect(openFolder, &QAbstractButton::clicked, this, &CFinishDlg::OpenFolder);
     connect(close, &QAbstractButton::clicked, this, &CFinishDlg::reject);
     connect(m_list, &QListWidget::itemDoubleClicked, this, &CFinishDlg::OpenFile);
+    SetDefaultButton(openFile);
 }
 
 QStringList &CFinishDlg::Finished()
@@ -79,6 +80,8 @@ void CFinishDlg::showEvent(QShowEvent *event)
         m_folder += '/';
     if (m_list->count() > 0)
         m_list->setCurrentRow(0);
+    // The focus is on the list, not the close button: Enter opens the file selected there.
+    m_list->setFocus();
     CSkinDialog::showEvent(event);
 }
 
@@ -86,10 +89,11 @@ void CFinishDlg::OpenFile()
 {
     const QString path = SelectedPath();
     if (path.isEmpty()) {
-        QMessageBox::critical(this, "ERROR", "Please choose one file !");
+        ShowMessage("Please choose a file.", windowTitle(), 0, this);
         return;
     }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+        ShowMessage("No program could be found to open " + path + ".", windowTitle(), 0, this);
 }
 
 void CFinishDlg::OpenFolder()
@@ -97,8 +101,10 @@ void CFinishDlg::OpenFolder()
     QString path = SelectedPath();
     if (path.isEmpty() && m_list->count() > 0)
         path = m_folder + m_list->item(0)->text();
-    if (path.isEmpty() || !QFileInfo::exists(path) || !ShowInFileManager(path))
-        QDesktopServices::openUrl(QUrl::fromLocalFile(m_folder));
+    if (path.isEmpty() || !QFileInfo::exists(path) || !ShowInFileManager(path)) {
+        if (!QDesktopServices::openUrl(QUrl::fromLocalFile(m_folder)))
+            ShowMessage("No file manager could be found to open " + m_folder + ".", windowTitle(), 0, this);
+    }
 }
 
 void CFinishDlg::reject()

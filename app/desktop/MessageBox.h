@@ -7,10 +7,12 @@ class CMessageBox : public CSkinDialog
 {
     Q_OBJECT
 public:
-    // Type 0 offers OK; any other type offers Yes and No.
+    // Type 0 offers OK; eYesNoForAll offers Yes, Yes to All, No and No to All; any other type
+    // offers Yes and No.
     CMessageBox(const QString &text, const QString &caption, int type, QWidget *parent = nullptr);
 
-    enum EResult { eOkYes = 6, eNo = 7, eClosed = 8 };
+    enum EResult { eOkYes = 6, eNo = 7, eClosed = 8, eYesToAll = 9, eNoToAll = 10 };
+    static const int eYesNoForAll = 2;
 
     // The label holding the message.
     CFontStatic *Text() const { return m_text; }

@@ -12,6 +12,10 @@
 #include "app/desktop/Skin.h"
 #include "app/desktop/SkinDialog.h"
 #include "platform/Paths.h"
+#include "platform/Settings.h"
+
+#include <cstdlib>
+#include <string>
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -20,11 +24,13 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
+#include <QSizeGrip>
 #include <QUrl>
 
 namespace {
 
 const QRect s_tabArea(10, 72, 640, 460);
+const char *const s_windowKey = "SOFTWARE\\PDFConvert\\Window";
 
 } // namespace
 
@@ -33,11 +39,9 @@ void SetStartupDefaults(MyConvertPara &para, const std::string &homeFolder)
     para.m_outputFolder = homeFolder;
     para.m_docFormat = "doc";
     para.m_autoOpen = "Yes";
-    para.m_language = "English";
     para.m_logFolder = homeFolder;
     para.m_layout = "FLOWING";
     para.m_imageFilter = "No";
-    para.m_preserve = "Yes";
     para.m_tables = "Yes";
     para.m_pageSelection = "No";
     para.m_sourceFolder = homeFolder;
@@ -49,19 +53,29 @@ void SetStartupDefaults(MyConvertPara &para, const std::string &homeFolder)
 
 COrvanePDFConverterDlg::COrvanePDFConverterDlg(MyConvertPara &para, CSettingsStore &store, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
-    , m_background(CArtwork::Image(174, devicePixelRatioF()))
-    , m_shape(KeyRegion(CArtwork::Image(174)))
 {
     setObjectName(ControlName(103));
     setAttribute(Qt::WA_TranslucentBackground);
     setWindowTitle(g_appTitle);
     new CWindowDragger(this, [](const QPoint &at) { return at.y() < g_dragBandHeight; });
     setWindowIcon(QIcon(QPixmap::fromImage(CArtwork::Image(128, 4))));
-    setFixedSize(CArtwork::LogicalSize(174));
+    setMinimumSize(CArtwork::LogicalSize(174));
     CreateTitleBand();
     CreateTabs(para, store);
     ChainFocus();
     ShowPdfTab();
+    m_grip = new QSizeGrip(this);
+    m_grip->resize(16, 16);
+    resize(StoredSize(store));
+}
+
+// The size the window had when it was last closed, never below its smallest.
+QSize COrvanePDFConverterDlg::StoredSize(const CSettingsStore &store) const
+{
+    std::string width, height;
+    if (!store.GetString(s_windowKey, "Width", width) || !store.GetString(s_windowKey, "Height", height))
+        return minimumSize();
+    return QSize(std::atoi(width.c_str()), std::atoi(height.c_str())).expandedTo(minimumSize());
 }
 
 void COrvanePDFConverterDlg::CreateTitleBand()
@@ -75,12 +89,9 @@ void COrvanePDFConverterDlg::CreateTitleBand()
     title->setGeometry(34, 3, 300, 20);
     title->setText(g_appTitle);
     title->SetDrag(true);
-    const int right = width();
-    m_titleButtons = {new CHoverButton(this, 1050, 168, QPoint(right - 136, 3)),
-                      new CHoverButton(this, 1051, 172, QPoint(right - 112, 3)),
-                      new CHoverButton(this, 1061, 166, QPoint(right - 88, 3)),
-                      new CHoverButton(this, 1060, 201, QPoint(right - 58, 6)),
-                      new CHoverButton(this, 1058, 165, QPoint(right - 32, 6))};
+    m_titleButtons = {new CHoverButton(this, 1050, 168, QPoint(0, 3)), new CHoverButton(this, 1051, 172, QPoint(0, 3)),
+                      new CHoverButton(this, 1061, 166, QPoint(0, 3)), new CHoverButton(this, 1060, 201, QPoint(0, 6)),
+                      new CHoverButton(this, 1058, 165, QPoint(0, 6))};
     const QStringList names = {"Help", "About", "Web Site", "Minimize", "Close"};
     for (int i = 0; i < names.size(); ++i) {
         m_titleButtons[i]->setToolTip(names[i]);
@@ -110,6 +121,7 @@ void COrvanePDFConverterDlg::CreateTabs(MyConvertPara &para, CSettingsStore &sto
     auto *placeholder = new QWidget(this);
     placeholder->setObjectName(ControlName(1001));
     placeholder->setGeometry(s_tabArea);
+    m_store = &store;
     m_pdfTab = new CConvertDlg(para, store, this);
     m_officeTab = new CConvertAllDlg(para, this);
     m_officeTab->Options().KeepIn(store);
@@ -119,6 +131,10 @@ void COrvanePDFConverterDlg::CreateTabs(MyConvertPara &para, CSettingsStore &sto
     m_officeButton = new CHoverButton(this, 1022, 184, QPoint(222, 36));
     connect(m_pdfButton, &QAbstractButton::clicked, this, &COrvanePDFConverterDlg::ShowPdfTab);
     connect(m_officeButton, &QAbstractButton::clicked, this, &COrvanePDFConverterDlg::ShowOfficeTab);
+    connect(m_pdfTab, &CTabPage::OtherFilesDropped, this, &COrvanePDFConverterDlg::RouteToOfficeTab);
+    connect(m_officeTab, &CTabPage::OtherFilesDropped, this, &COrvanePDFConverterDlg::RouteToPdfTab);
+    for (CTabPage *tab : {static_cast<CTabPage *>(m_pdfTab), static_cast<CTabPage *>(m_officeTab)})
+        connect(tab, &CTabPage::RunEnded, this, &COrvanePDFConverterDlg::OpenWaitingFiles);
 }
 
 void COrvanePDFConverterDlg::ShowPdfTab()
@@ -139,18 +155,27 @@ void COrvanePDFConverterDlg::ShowOfficeTab()
     m_officeButton->SetImage(185);
 }
 
+// The tab in view takes the files and hands the other tab's to it.
 void COrvanePDFConverterDlg::OpenFiles(const QStringList &paths)
 {
-    QStringList pdfs, documents;
-    for (const QString &path : paths)
-        (QFileInfo(path).suffix().compare("pdf", Qt::CaseInsensitive) == 0 ? pdfs : documents) << path;
-    if (!pdfs.isEmpty())
-        m_pdfTab->OnFilesDropped(pdfs);
-    if (!documents.isEmpty()) {
-        m_officeTab->OnFilesDropped(documents);
-        if (pdfs.isEmpty())
-            ShowOfficeTab();
-    }
+    if (m_pdfTab->isVisible())
+        m_pdfTab->OnFilesDropped(paths);
+    else
+        m_officeTab->OnFilesDropped(paths);
+}
+
+void COrvanePDFConverterDlg::RouteToOfficeTab(const QStringList &paths, bool only)
+{
+    m_officeTab->OnFilesDropped(paths);
+    if (only)
+        ShowOfficeTab();
+}
+
+void COrvanePDFConverterDlg::RouteToPdfTab(const QStringList &paths, bool only)
+{
+    m_pdfTab->OnFilesDropped(paths);
+    if (only)
+        ShowPdfTab();
 }
 
 void COrvanePDFConverterDlg::BringForward()
@@ -161,9 +186,20 @@ void COrvanePDFConverterDlg::BringForward()
     activateWindow();
 }
 
+// Files handed over during a run wait for its end rather than being refused.
 void COrvanePDFConverterDlg::TakeHandedFiles(const QStringList &paths)
 {
     BringForward();
+    m_waiting << paths;
+    OpenWaitingFiles();
+}
+
+void COrvanePDFConverterDlg::OpenWaitingFiles()
+{
+    if (Converting() || m_waiting.isEmpty())
+        return;
+    const QStringList paths = m_waiting;
+    m_waiting.clear();
     OpenFiles(paths);
 }
 
@@ -182,7 +218,8 @@ void COrvanePDFConverterDlg::OnAbout()
 
 void COrvanePDFConverterDlg::OnWebSite()
 {
-    QDesktopServices::openUrl(QUrl(g_makerSite));
+    if (!QDesktopServices::openUrl(QUrl(g_makerSite)))
+        ShowMessage(QString("No web browser could be found to open %1.").arg(g_makerSite), g_appTitle, 0, this);
 }
 
 bool COrvanePDFConverterDlg::Converting() const
@@ -192,24 +229,22 @@ bool COrvanePDFConverterDlg::Converting() const
 
 void COrvanePDFConverterDlg::OnCloseButton()
 {
-    if (Converting()) {
-        ShowMessage("Conversion is in progress, please wait for a moment.", g_appTitle, 0, this);
-        return;
-    }
-    m_closing = true;
     close();
 }
 
+// Every way of closing (the close button, the window menu, Alt+F4) offers to stop a running
+// conversion and quit.
 void COrvanePDFConverterDlg::closeEvent(QCloseEvent *event)
 {
-    if (!m_closing && Converting() &&
-        ShowMessage("Are you sure you want to stop the conversion?", g_appTitle, 1, this) != CMessageBox::eOkYes) {
+    if (Converting() && ShowMessage("A conversion is running. Stop it and quit?", g_appTitle, 1, this) !=
+                            CMessageBox::eOkYes) {
         event->ignore();
         return;
     }
-    m_closing = false;
     m_pdfTab->Shutdown();
     m_officeTab->Shutdown();
+    m_store->SetString(s_windowKey, "Width", std::to_string(width()));
+    m_store->SetString(s_windowKey, "Height", std::to_string(height()));
     event->accept();
 }
 
@@ -231,9 +266,20 @@ void COrvanePDFConverterDlg::paintEvent(QPaintEvent *)
     painter.drawImage(QPointF(0, 0), m_background);
 }
 
+// The skin is drawn anew at the new size; the title band's buttons keep to the right edge and
+// the pages take the room below the tab buttons.
 void COrvanePDFConverterDlg::resizeEvent(QResizeEvent *event)
 {
-    setMask(m_shape);
+    m_background = CArtwork::Image(174, devicePixelRatioF(), size());
+    setMask(KeyRegion(CArtwork::Image(174, 1.0, size())));
+    const int fromRight[] = {136, 112, 88, 58, 32};
+    for (int i = 0; i < m_titleButtons.size(); ++i)
+        m_titleButtons[i]->move(width() - fromRight[i], m_titleButtons[i]->y());
+    const QRect tabArea(s_tabArea.topLeft(), s_tabArea.size() + (size() - minimumSize()));
+    findChild<QWidget *>(ControlName(1001))->setGeometry(tabArea);
+    m_pdfTab->setGeometry(tabArea);
+    m_officeTab->setGeometry(tabArea);
+    m_grip->move(width() - m_grip->width() - 2, height() - m_grip->height() - 2);
     QWidget::resizeEvent(event);
 }
 

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 struct TRowResult
 {
     enum EState { eNotDone, eConverted, eFailed };
@@ -19,3 +21,9 @@ QString ResultWord(const TRowResult &result);
 QString ResultTip(const QString &path, const TRowResult &result);
 // The status line at the end of a run that was not stopped.
 QString EndOfRunStatus(int failed);
+
+// The log each run appends to, in the folder the settings name.
+extern const char *const g_runLogName;
+// Appends one line per file to the log in `folder`, which is made when missing: the time, the
+// result, the file and the reason when there is one. Empty when written, else why not.
+QString AppendRunLog(const QString &folder, const QStringList &files, const std::vector<TRowResult> &results);

@@ -45,12 +45,12 @@ CSecurityDlg::CSecurityDlg(TPdfOptions &values, QWidget *parent)
     m_actionsGroup = new CSxGroupBox("Allowed Actions", this);
     // Ticked actions stay allowed; the PDF withholds the others.
     m_allowed = {AddCheck(2008, "Content Copying or Extraction", &TPdfOptions::m_denyCopy, true),
-                 AddCheck(2009, "Form Filling,Signing,Commenting", &TPdfOptions::m_denyForms, true),
+                 AddCheck(2009, "Form Filling, Signing, Commenting", &TPdfOptions::m_denyForms, true),
                  AddCheck(2010, "Changing the Document", &TPdfOptions::m_denyChange, true),
                  AddCheck(2011, "Printing", &TPdfOptions::m_denyPrint, true)};
     m_levelGroup = new CSxGroupBox("Encryption Level", this);
-    AddLevel(3012, "Low(40-bit RC4)", kEncryptLow40);
-    AddLevel(2013, "High(128-bit RC4)", kEncryptHigh128);
+    AddLevel(3012, "Low (40-bit RC4)", kEncryptLow40);
+    AddLevel(2013, "High (128-bit RC4)", kEncryptHigh128);
     // RC4 is broken; AES-256 is the level to choose unless old readers must open the PDF.
     AddLevel(2016, "AES-128", kEncryptAes128);
     AddLevel(2017, "AES-256 (best)", kEncryptAes256);

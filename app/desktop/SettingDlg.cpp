@@ -33,17 +33,15 @@ CSettingDlg::CSettingDlg(CSettingsStore &store, QWidget *parent)
     AddCombo(2030, 0, "Output File Format", DocFormatChoices(), &CConvertSettings::m_docFormat);
     AddCombo(2031, 1, "Open Document After Conversion", YesNoChoices(),
              &CConvertSettings::m_autoOpen);
-    AddCombo(2032, 2, "User Interface Language", LanguageChoices(),
-             &CConvertSettings::m_language);
-    AddLogFolder(3);
-    AddCombo(2033, 4, "Options", LayoutChoices(), &CConvertSettings::m_layout);
-    AddCombo(2039, 5, "Rebuild Ruled Tables", YesNoChoices(), &CConvertSettings::m_tables);
-    AddCombo(1038, 6, "Discard Images", YesNoChoices(), &CConvertSettings::m_imageFilter);
-    AddCombo(2038, 7, "Keep Character Spacing", YesNoChoices(), &CConvertSettings::m_preserve);
-    CHoverButton *byDefault = AddButton(3029, 210, QPoint(20, 340));
-    CHoverButton *ok = AddButton(1, 205, QPoint(width() - 190, 340));
+    AddLogFolder(2);
+    AddCombo(2033, 3, "Layout", LayoutChoices(), &CConvertSettings::m_layout);
+    AddCombo(2039, 4, "Rebuild Ruled Tables", YesNoChoices(), &CConvertSettings::m_tables);
+    AddCombo(1038, 5, "Discard Images", YesNoChoices(), &CConvertSettings::m_imageFilter);
+    const int buttonsTop = height() - 50;
+    CHoverButton *byDefault = AddButton(3029, 210, QPoint(20, buttonsTop));
+    CHoverButton *ok = AddButton(1, 205, QPoint(width() - 190, buttonsTop));
     SetDefaultButton(ok);
-    CHoverButton *cancel = AddButton(2, 206, QPoint(width() - 100, 340));
+    CHoverButton *cancel = AddButton(2, 206, QPoint(width() - 100, buttonsTop));
     connect(byDefault, &QAbstractButton::clicked, this, &CSettingDlg::OnDefault);
     connect(ok, &QAbstractButton::clicked, this, &CSettingDlg::accept);
     connect(cancel, &QAbstractButton::clicked, this, &QDialog::reject);

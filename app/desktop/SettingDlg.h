@@ -1,5 +1,5 @@
 #pragma once
-// Edits the eight settings of the PDF-to-Word conversion. The dialog shows what the settings
+// Edits the six settings of the PDF-to-Word conversion. The dialog shows what the settings
 // store holds and writes back only when confirmed; Cancel, the close button and Escape leave
 // the store as it was.
 

@@ -4,6 +4,7 @@
 #include "app/desktop/BmpHoverButton.h"
 #include "app/desktop/DescriptionDlg.h"
 #include "app/desktop/HoverButton.h"
+#include "app/desktop/MessageBox.h"
 #include "app/desktop/PdfOptionsSettings.h"
 #include "app/desktop/SecurityDlg.h"
 
@@ -93,9 +94,21 @@ void CSettingDlg2::KeepIn(CSettingsStore &store)
     m_advanced->Restore();
 }
 
+// Options no PDF can honour (security without an owner password, among others) are refused
+// here, on the page that holds them, rather than by every document of the next run.
 void CSettingDlg2::accept()
 {
+    const TPdfOptions before = m_values;
     StorePages();
+    std::string problem;
+    if (!CheckPdfOptions(m_values, problem)) {
+        m_values = before;
+        ShowPage(problem.find("password") != std::string::npos ? 203 : 204);
+        QString text = QString::fromStdString(problem);
+        text[0] = text[0].toUpper();
+        ShowMessage(text + ".", windowTitle(), 0, this);
+        return;
+    }
     if (m_store)
         SavePdfOptions(*m_store, m_values);
     QDialog::accept();

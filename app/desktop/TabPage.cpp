@@ -2,19 +2,22 @@
 
 #include "app/desktop/Artwork.h"
 #include "app/desktop/EnableEdit.h"
+#include "app/desktop/FailureDlg.h"
 #include "app/desktop/FontStatic.h"
 #include "app/desktop/HoverButton.h"
 #include "app/desktop/MessageBox.h"
 #include "app/desktop/SkinDialog.h"
+#include "office2pdf/OfficeConverter.h"
 
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QAbstractItemView>
 #include <QPainter>
+
+#include <algorithm>
 
 const char *const g_appTitle = "Orvane PDF Converter";
 const char *const g_busyText = "A conversion is running. Please wait until it ends.";
@@ -23,7 +26,8 @@ CTabPage::CTabPage(QWidget *parent)
     : QWidget(parent)
     , m_background(CArtwork::Image(175, devicePixelRatioF()))
 {
-    setFixedSize(CArtwork::LogicalSize(175));
+    setMinimumSize(CArtwork::LogicalSize(175));
+    resize(minimumSize());
     connect(&m_bridge, &CWorkerBridge::ProgressReported, this, [this](int percent) {
         if (!m_stopConfirmed)
             ShowProgress(percent);
@@ -42,13 +46,12 @@ void CTabPage::StartWorker(std::function<void()> run)
     m_thread = std::thread(std::move(run));
 }
 
+// The run goes on while the question is open; a run that ends meanwhile needs no stop.
 bool CTabPage::ConfirmStop(const std::function<void()> &stop)
 {
-    m_bridge.Hold();
-    if (ShowMessage("Are you sure you want to stop the conversion?", g_appTitle, 1, this) != CMessageBox::eOkYes) {
-        m_bridge.Resume();
+    if (ShowMessage("Are you sure you want to stop the conversion?", g_appTitle, 1, this) != CMessageBox::eOkYes ||
+        !WorkerAlive())
         return false;
-    }
     m_convert->SetImage(200);
     stop();
     m_stopConfirmed = true;
@@ -76,6 +79,7 @@ void CTabPage::OnWorkerEnded()
         m_convert->setEnabled(ListCount() > 0);
     else
         WorkerFinished();
+    emit RunEnded();
 }
 
 bool CTabPage::OutputFolderRefused()
@@ -92,44 +96,35 @@ bool CTabPage::OutputFolderRefused()
     return false;
 }
 
-namespace {
-
-// "name: reason" on one line cut to the width, the name shortened first so that the reason stays
-// whole where it can; given two lines, one that does not fit becomes the name and, below it, the
-// reason.
-QStringList FailureLines(const QFontMetrics &metrics, const QString &failure, int width, bool twoLines)
-{
-    const int colon = failure.indexOf(": ");
-    if (colon < 0)
-        return {metrics.elidedText(failure, Qt::ElideMiddle, width)};
-    const QString name = failure.left(colon);
-    const QString reason = failure.mid(colon + 2);
-    if (twoLines && metrics.horizontalAdvance(failure) > width)
-        return {metrics.elidedText(name + ":", Qt::ElideMiddle, width), metrics.elidedText(reason, Qt::ElideRight, width)};
-    const int room = width - metrics.horizontalAdvance(": " + reason);
-    if (room < metrics.horizontalAdvance("MMMM"))
-        return {metrics.elidedText(failure, Qt::ElideMiddle, width)};
-    return {metrics.elidedText(name, Qt::ElideMiddle, room) + ": " + reason};
-}
-
-} // namespace
-
-// The box has room for four lines: the heading and up to three files, each cut to the width; a
-// single file may take two.
 void CTabPage::ReportFailures(const QStringList &failures)
 {
     if (failures.isEmpty())
         return;
-    CMessageBox box(QString(), g_appTitle, 0, this);
-    CFontStatic *text = box.Text();
-    QStringList lines{QString("%1 file(s) could not be converted:").arg(failures.size())};
-    const int shown = failures.size() > 3 ? 2 : int(failures.size());
-    for (int i = 0; i < shown; ++i)
-        lines << FailureLines(text->fontMetrics(), failures[i], text->width(), failures.size() == 1);
-    if (shown < failures.size())
-        lines << QString("and %1 more; the list gives each reason.").arg(failures.size() - shown);
-    text->setText(lines.join('\n'));
-    box.exec();
+    CFailureDlg dialog(failures, this);
+    dialog.exec();
+}
+
+QStringList CTabPage::SortDroppedFiles(const QStringList &paths, bool pdfTab)
+{
+    QStringList own, other, neither;
+    for (const QString &path : paths) {
+        const QFileInfo info(path);
+        const std::string suffix = info.suffix().toLower().toStdString();
+        const bool pdf = suffix == "pdf";
+        const std::vector<std::string> &office = SupportedExtensions();
+        if (info.isDir() || suffix.empty())
+            own << path;
+        else if (!pdf && std::find(office.begin(), office.end(), suffix) == office.end())
+            neither << info.fileName();
+        else
+            (pdf == pdfTab ? own : other) << path;
+    }
+    if (!neither.isEmpty())
+        ShowMessage("Not added, as neither a PDF file nor a Word or Excel document: " + neither.join(", ") + ".",
+                    g_appTitle, 0, this);
+    if (!other.isEmpty())
+        emit OtherFilesDropped(other, own.isEmpty());
+    return own;
 }
 
 void CTabPage::CreateCommonControls(int settingsId, int outDirId, int statusId)
@@ -174,6 +169,11 @@ bool CTabPage::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+void CTabPage::FocusList()
+{
+    m_list->setFocus();
+}
+
 void CTabPage::FocusFirstAction()
 {
     m_add->setFocus();
@@ -210,6 +210,40 @@ void CTabPage::SuggestOutputFolder(const QString &file)
 {
     if (!m_outDirChosen)
         m_outDir->setText(FolderOf(file));
+}
+
+namespace {
+
+// Where the page's parts lie at its smallest size: the column of buttons right of the list, the
+// rows below it, and the right end of the long fields of those rows.
+const int s_buttonColumn = 520;
+const int s_lowerRows = 250;
+const int s_fieldsEnd = 510;
+
+} // namespace
+
+void CTabPage::resizeEvent(QResizeEvent *event)
+{
+    m_background = CArtwork::Image(175, devicePixelRatioF(), size());
+    const QSize grown = size() - minimumSize();
+    for (QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (!m_designed.contains(child))
+            m_designed.insert(child, child->geometry());
+        const QRect designed = m_designed.value(child);
+        QRect placed = designed;
+        if (child == m_list) {
+            placed.setSize(designed.size() + grown);
+        } else {
+            if (designed.left() >= s_buttonColumn)
+                placed.moveLeft(designed.left() + grown.width());
+            else if (designed.top() >= s_lowerRows && designed.right() >= s_fieldsEnd - 20 && designed.right() < s_fieldsEnd)
+                placed.setWidth(designed.width() + grown.width());
+            if (designed.top() >= s_lowerRows)
+                placed.moveTop(designed.top() + grown.height());
+        }
+        child->setGeometry(placed);
+    }
+    QWidget::resizeEvent(event);
 }
 
 void CTabPage::paintEvent(QPaintEvent *)

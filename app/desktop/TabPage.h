@@ -5,6 +5,7 @@
 
 #include "app/desktop/WorkerBridge.h"
 
+#include <QHash>
 #include <QImage>
 #include <QWidget>
 
@@ -39,13 +40,20 @@ public:
     // Ends a running conversion without asking, waiting for the worker: the window closes.
     virtual void Shutdown() = 0;
 
+signals:
+    // Files dropped here that the other tab converts; `only` when the drop held nothing for
+    // this tab.
+    void OtherFilesDropped(const QStringList &paths, bool only);
+    // A run has ended, stopped or not, and its worker is joined.
+    void RunEnded();
+
 protected:
     // One run at a time: `run` on a new thread, whose reports reach the page through the
     // bridge until a stop is confirmed.
     void StartWorker(std::function<void()> run);
-    // Holds the worker at its next report and asks whether to stop. No lets it go on; Yes
-    // calls `stop`, releases the worker and shows none of its later reports. The button keeps
-    // showing "Stop" while the question is open.
+    // Asks whether to stop while the worker goes on. Yes calls `stop`, releases the worker and
+    // shows none of its later reports; false for No, or when the run ended before the answer.
+    // The button keeps showing "Stop" while the question is open.
     bool ConfirmStop(const std::function<void()> &stop);
     // Calls `stop`, releases the worker and waits for its end.
     void EndWorker(const std::function<void()> &stop);
@@ -64,6 +72,12 @@ protected:
     void ReportFailures(const QStringList &failures);
     // Rows in the page's list.
     virtual int ListCount() const = 0;
+    // The dropped files this tab takes (folders and names without an extension included, for
+    // its own rules); those of the other tab go there, and the rest are named in one message.
+    QStringList SortDroppedFiles(const QStringList &paths, bool pdfTab);
+    // Before buttons are disabled: the focus goes to the list rather than on to the title
+    // band's buttons, where Enter would open the help.
+    void FocusList();
 
     CWorkerBridge m_bridge;
 
@@ -84,6 +98,9 @@ protected:
     // Puts the folder of `file` into the output box while the user has chosen none.
     void SuggestOutputFolder(const QString &file);
     void paintEvent(QPaintEvent *event) override;
+    // The list takes the room the page gains; the buttons beside it and the rows below it
+    // keep their distance to the right and lower edges.
+    void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     // Delete in the list presses Remove.
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -102,6 +119,8 @@ private slots:
 
 private:
     QImage m_background;
+    // Each control's place at the page's smallest size.
+    QHash<QWidget *, QRect> m_designed;
     bool m_outDirChosen = false;
     QList<QWidget *> m_chain;
     QAbstractItemView *m_list = nullptr;

@@ -7,27 +7,18 @@ CWorkerBridge::CWorkerBridge(QObject *parent)
 {
 }
 
-void CWorkerBridge::WaitWhileHeld()
-{
-    std::unique_lock<std::mutex> lock(m_mutex);
-    m_changed.wait(lock, [this] { return !m_held || m_released; });
-}
-
 void CWorkerBridge::Progress(int percent)
 {
-    WaitWhileHeld();
     emit ProgressReported(percent);
 }
 
 void CWorkerBridge::Status(const QString &text)
 {
-    WaitWhileHeld();
     emit StatusReported(text);
 }
 
 int CWorkerBridge::Ask(const std::function<int()> &question, int fallback)
 {
-    WaitWhileHeld();
     unsigned ticket;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -60,19 +51,6 @@ void CWorkerBridge::Finish()
     emit Finished();
 }
 
-void CWorkerBridge::Hold()
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_held = true;
-}
-
-void CWorkerBridge::Resume()
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_held = false;
-    m_changed.notify_all();
-}
-
 void CWorkerBridge::Release()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -83,6 +61,5 @@ void CWorkerBridge::Release()
 void CWorkerBridge::Reset()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_held = false;
     m_released = false;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The meeting point of a tab and its worker thread. The worker never touches a widget: its
 // reports become queued calls on the window's thread, and a question it must ask (replace a
-// file, a password) runs there while the worker waits for the answer. The window can hold the
-// worker at its next report while it asks whether to stop, and can release it for good.
+// file, a password) runs there while the worker waits for the answer. The window can release
+// the worker for good, so that it never waits again.
 
 #include <QObject>
 
@@ -17,7 +17,7 @@ public:
     // Lives on the window's thread; the window connects to the signals.
     explicit CWorkerBridge(QObject *parent = nullptr);
 
-    // Worker side. Each report first waits while the window holds the worker.
+    // Worker side.
     void Progress(int percent);
     void Status(const QString &text);
     // Runs `question` on the window's thread and returns its answer; `fallback` once the
@@ -27,10 +27,8 @@ public:
     void Finish();
 
     // Window side.
-    void Hold();
-    void Resume();
-    // Every waiting and later question gets its fallback and no hold applies any more; the
-    // worker can then always run to its end.
+    // Every waiting and later question gets its fallback; the worker can then always run to
+    // its end.
     void Release();
     // Back to the first state for a new run.
     void Reset();
@@ -41,11 +39,8 @@ signals:
     void Finished();
 
 private:
-    void WaitWhileHeld();
-
     std::mutex m_mutex;
     std::condition_variable m_changed;
-    bool m_held = false;
     bool m_released = false;
     // Counts questions so that a late answer is never taken for a newer question's.
     unsigned m_asked = 0;

@@ -113,7 +113,7 @@ TEST(AppPdf2WordOptions, LayoutsGiveTheEngineModes)
         const char *choice;
         int mode;
     } cases[] = {
-        {"flowing", "Flowing Text", 0}, {"frames", "Text in Texts", 1}, {"styles", "Text with Styles", 2},
+        {"flowing", "Flowing Text", 0}, {"frames", "Text in Frames", 1}, {"styles", "Text with Styles", 2},
         {"plain", "Plain Text", 3},     {"lines", "Text in Lines", 5},
     };
     for (const auto &c : cases) {

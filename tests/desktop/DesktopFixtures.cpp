@@ -16,6 +16,20 @@ QString WriteTextPdf(const QString &path, int pages, const QString &line)
     return path;
 }
 
+QString WritePicturePdf(const QString &path)
+{
+    CTestPdf pdf;
+    pdf.AddFont("F1", "Helvetica");
+    std::string pixels;
+    for (int i = 0; i < 4 * 4; ++i)
+        pixels += std::string{char(0x20 * (i % 8)), char(0x80), char(0xF0)};
+    pdf.AddXObject("Im1", "/Type /XObject /Subtype /Image /Width 4 /Height 4 /BitsPerComponent 8 /ColorSpace /DeviceRGB",
+                   pixels);
+    pdf.AddPage(612, 792, "BT /F1 14 Tf 72 700 Td (A page with a picture) Tj ET q 100 0 0 100 300 300 cm /Im1 Do Q");
+    pdf.Save(path.toStdString());
+    return path;
+}
+
 QString WriteTablePdf(const QString &path)
 {
     const int rows = 4, columns = 3;

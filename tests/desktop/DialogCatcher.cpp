@@ -1,6 +1,7 @@
 #include "DialogCatcher.h"
 
 #include "app/desktop/EnterPassWordDlg.h"
+#include "app/desktop/FailureDlg.h"
 #include "app/desktop/FinishDlg.h"
 #include "app/desktop/FontStatic.h"
 #include "app/desktop/HoverButton.h"
@@ -35,8 +36,8 @@ void CDialogCatcher::Poll()
         if (m_whileAsked)
             m_whileAsked();
         const bool question = box->findChild<CHoverButton *>(ControlName(1068))->isVisible();
-        const bool no = question && !m_yesNo.isEmpty() && m_yesNo.takeFirst() == "No";
-        Click(box, no ? 1068 : 1);
+        const QString answer = question && !m_yesNo.isEmpty() ? m_yesNo.takeFirst() : QString();
+        Click(box, answer == "No" ? 1068 : answer == "Yes to All" ? 1069 : answer == "No to All" ? 1070 : 1);
     } else if (auto *prompt = qobject_cast<CEnterPassWordDlg *>(modal)) {
         m_prompted << prompt->findChild<CFontStatic *>(ControlName(1044))->text();
         if (m_passwords.isEmpty()) {
@@ -58,6 +59,9 @@ void CDialogCatcher::Poll()
         else
             dialog->findChild<QLineEdit *>("fileNameEdit")->setText(chosen);
         static_cast<QDialog *>(dialog)->accept();
+    } else if (auto *failures = qobject_cast<CFailureDlg *>(modal)) {
+        m_messages << failures->Heading() + "\n" + failures->Text();
+        Click(failures, 1);
     } else if (auto *finish = qobject_cast<CFinishDlg *>(modal)) {
         ++m_finishShown;
         m_finished = finish->Finished();

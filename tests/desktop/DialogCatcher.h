@@ -1,6 +1,6 @@
 #pragma once
-// Answers the modal windows that a tab opens while a test drives it: message boxes (recording
-// their texts), password prompts, file and folder dialogs, and the finish dialog (recording its
+// Answers the modal windows that a tab opens while a test drives it: message boxes and the
+// list of failures (recording their texts), password prompts, file and folder dialogs, and the finish dialog (recording its
 // names).
 
 #include <QObject>
@@ -15,7 +15,8 @@ class CDialogCatcher : public QObject
 public:
     CDialogCatcher();
 
-    // Answers of message boxes with Yes and No, in order; once used up, Yes (or OK).
+    // Answers of message boxes with Yes and No ("Yes", "No", "Yes to All", "No to All"), in
+    // order; once used up, Yes (or OK).
     QStringList m_yesNo;
     // Typed into password prompts in order; once used up, the prompt is cancelled.
     QStringList m_passwords;

@@ -60,7 +60,7 @@ private slots:
         QTest::newRow("second dash in one range") << "3-5-7" << "3-57";
         QTest::newRow("dash after comma") << "1,-2" << "1,2";
         QTest::newRow("letters and blanks") << "1a 2b" << "12";
-        QTest::newRow("comma first is let through") << ",5" << ",5";
+        QTest::newRow("separators first are dropped") << ",-5" << "5";
         QTest::newRow("dash again after a comma") << "1-2,3-4" << "1-2,3-4";
     }
     void EditFilter()
@@ -81,6 +81,24 @@ private slots:
         QTest::keyClick(&edit, Qt::Key_Backspace);
         QTest::keyClicks(&edit, "-4");
         QCOMPARE(edit.text(), QString("2-4"));
+    }
+
+    // The example is a placeholder: the edit starts empty, and Ctrl+A selects what was typed,
+    // so that typing replaces it.
+    void EditHintIsNoValueAndCtrlASelects()
+    {
+        CEditEx edit;
+        edit.setPlaceholderText("e.g. 1,3,5,7-10");
+        edit.show();
+        QCOMPARE(edit.text(), QString());
+        QTest::keyClicks(&edit, "1-4");
+        QTest::keyClick(&edit, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(edit.selectedText(), QString("1-4"));
+        QTest::keyClicks(&edit, "7");
+        QCOMPARE(edit.text(), QString("7"));
+        QTest::keyClick(&edit, Qt::Key_Home);
+        QTest::keyClicks(&edit, ",");
+        QCOMPARE(edit.text(), QString("7"));
     }
 
     void EditDropsPasteAndRightButton()

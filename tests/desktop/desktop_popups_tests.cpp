@@ -15,7 +15,7 @@
 
 namespace {
 
-const int s_settingLists = 7;
+const int s_settingLists = 5;
 const int s_optionLists = 6;
 const int s_pageButtons[] = {202, 203, 204};
 // Frames and rounding at a scale other than 1 may shift the list by a pixel or two.
@@ -45,11 +45,13 @@ QStringList Misplaced(QComboBox &combo)
         QWidget *list = combo.view()->window();
         if (!QTest::qWaitForWindowExposed(list) ||
             (list->pos() - Expected(combo, list->size())).manhattanLength() > s_slack)
-            misplaced << QString("%1:%2 at %3,%4")
+            misplaced << QString("%1:%2 at %3,%4, not %5,%6")
                              .arg(combo.objectName())
                              .arg(index)
                              .arg(list->x())
-                             .arg(list->y());
+                             .arg(list->y())
+                             .arg(Expected(combo, list->size()).x())
+                             .arg(Expected(combo, list->size()).y());
         combo.hidePopup();
     }
     return misplaced;
@@ -109,6 +111,46 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QStringList misplaced;
         QCOMPARE(CheckVisibleLists(dialog, misplaced), s_settingLists);
+        QCOMPARE(misplaced.join("; "), QString());
+    }
+
+    // Minimised and restored, or hidden and shown again, the windows' lists still open on
+    // their boxes.
+    void ListsOpenAtTheirBoxAfterHideAndShow_data()
+    {
+        QTest::addColumn<bool>("minimise");
+        QTest::newRow("hidden and shown") << false;
+        QTest::newRow("minimised and restored") << true;
+    }
+    void ListsOpenAtTheirBoxAfterHideAndShow()
+    {
+        QFETCH(bool, minimise);
+        QTemporaryDir dir;
+        CSettingsStore store(dir.filePath("registry.ini").toStdString());
+        CSettingDlg settings(store);
+        CSettingDlg2 options;
+        QStringList misplaced;
+        int count = 0;
+        for (QDialog *dialog : {static_cast<QDialog *>(&settings), static_cast<QDialog *>(&options)}) {
+            dialog->show();
+            QVERIFY(QTest::qWaitForWindowExposed(dialog));
+            dialog->move(dialog->pos() + QPoint(37, 23));
+            if (minimise) {
+                dialog->showMinimized();
+                dialog->showNormal();
+            } else {
+                dialog->hide();
+                dialog->show();
+            }
+            QVERIFY(QTest::qWaitForWindowExposed(dialog));
+            for (int page : s_pageButtons) {
+                options.ShowPage(page);
+                count += CheckVisibleLists(*dialog, misplaced);
+                if (dialog == &settings)
+                    break;
+            }
+        }
+        QCOMPARE(count, s_settingLists + s_optionLists);
         QCOMPARE(misplaced.join("; "), QString());
     }
 

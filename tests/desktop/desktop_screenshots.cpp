@@ -84,7 +84,7 @@ bool MainWindowShots(const QString &work)
     ok &= Save(window, "office-tab");
     window.OfficeTab().OnConvert();
     auto *status = window.OfficeTab().findChild<CEnableEdit *>(ControlName(1037));
-    (void)QTest::qWaitFor([&] { return status->text() == "in progress"; }, 20000);
+    (void)QTest::qWaitFor([&] { return status->text().startsWith("Converting "); }, 20000);
     ok &= Save(window, "office-tab-converting");
     window.OfficeTab().Shutdown();
     return ok;

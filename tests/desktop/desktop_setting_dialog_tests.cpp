@@ -16,9 +16,9 @@
 
 namespace {
 
-// The controls in the order of the stored values: format, auto-open, language, log folder,
-// layout, discard images, keep spacing, ruled tables.
-const int s_comboIds[] = {2030, 2031, 2032, 2033, 1038, 2038, 2039};
+// The controls in the order of the stored values: format, auto-open, log folder, layout,
+// discard images, ruled tables.
+const int s_comboIds[] = {2030, 2031, 2033, 1038, 2039};
 
 QComboBox *Combo(CSettingDlg &dialog, int id)
 {
@@ -30,7 +30,7 @@ QStringList Shown(CSettingDlg &dialog)
     QStringList texts;
     for (int id : s_comboIds)
         texts << Combo(dialog, id)->currentText();
-    texts.insert(3, dialog.findChild<QLineEdit *>(ControlName(3015))->text());
+    texts.insert(2, dialog.findChild<QLineEdit *>(ControlName(3015))->text());
     return texts;
 }
 
@@ -47,7 +47,6 @@ CConvertSettings Unusual()
     settings.m_logFolder = "/var/log/orvane logs";
     settings.m_layout = "text w";
     settings.m_imageFilter = "Yes";
-    settings.m_preserve = "N";
     settings.m_tables = "no";
     return settings;
 }
@@ -70,8 +69,7 @@ private slots:
         CSettingsStore store(dir.filePath("registry.ini").toStdString());
         CSettingDlg dialog(store);
         QCOMPARE(dialog.objectName(), QString("id144"));
-        QCOMPARE(Shown(dialog), QStringList({"doc", "Yes", "English", CSettingDlg::DefaultLogFolder(),
-                                             "Flowing Text", "No", "Yes", "Yes"}));
+        QCOMPARE(Shown(dialog), QStringList({"doc", "Yes", CSettingDlg::DefaultLogFolder(), "Flowing Text", "No", "Yes"}));
         QCOMPARE(Combo(dialog, 2033)->count(), 5); // the five layouts
     }
 
@@ -82,8 +80,7 @@ private slots:
         CSettingsStore store(dir.filePath("registry.ini").toStdString());
         QVERIFY(Unusual().Save(store));
         CSettingDlg dialog(store);
-        QCOMPARE(Shown(dialog), QStringList({"rtf", "No", "English", "/var/log/orvane logs",
-                                             "Text with Styles", "Yes", "No", "No"}));
+        QCOMPARE(Shown(dialog), QStringList({"rtf", "No", "/var/log/orvane logs", "Text with Styles", "Yes", "No"}));
     }
 
     void DefaultButtonTakesFirstItems()
@@ -93,8 +90,7 @@ private slots:
         QVERIFY(Unusual().Save(store));
         CSettingDlg dialog(store);
         Click(dialog, 3029);
-        QCOMPARE(Shown(dialog), QStringList({"rtf", "Yes", "English", CSettingDlg::DefaultLogFolder(),
-                                             "Flowing Text", "No", "Yes", "Yes"}));
+        QCOMPARE(Shown(dialog), QStringList({"rtf", "Yes", CSettingDlg::DefaultLogFolder(), "Flowing Text", "No", "Yes"}));
     }
 
     // OK stores each item's full text in the file the program uses by default.
@@ -115,11 +111,9 @@ private slots:
         QVERIFY(read.Load(CSettingsStore()));
         QCOMPARE(read.m_docFormat, std::string("doc"));
         QCOMPARE(read.m_autoOpen, std::string("No"));
-        QCOMPARE(read.m_language, std::string("English"));
         QCOMPARE(read.m_logFolder, std::string("/home/user/logs"));
         QCOMPARE(read.m_layout, std::string("Flowing Text"));
         QCOMPARE(read.m_imageFilter, std::string("Yes"));
-        QCOMPARE(read.m_preserve, std::string("Yes"));
         QCOMPARE(read.m_tables, std::string("No"));
         qunsetenv("ORVANE_CONFIG");
     }
@@ -129,13 +123,13 @@ private slots:
     {
         QTemporaryDir dir;
         CSettingsStore store(dir.filePath("registry.ini").toStdString());
-        QVERIFY(store.SetString(g_settingsKey, "Language", "Deutsch"));
+        QVERIFY(store.SetString(g_settingsKey, "Layout", "Columns"));
         CSettingDlg dialog(store);
-        QCOMPARE(Combo(dialog, 2032)->currentIndex(), -1);
+        QCOMPARE(Combo(dialog, 2033)->currentIndex(), -1);
         Click(dialog, 1);
-        std::string language;
-        QVERIFY(CSettingsStore(store.Path()).GetString(g_settingsKey, "Language", language));
-        QCOMPARE(language, std::string("Deutsch"));
+        std::string layout;
+        QVERIFY(CSettingsStore(store.Path()).GetString(g_settingsKey, "Layout", layout));
+        QCOMPARE(layout, std::string("Columns"));
     }
 
     // The folder browser's choice goes into the edit as returned, without a separator added.

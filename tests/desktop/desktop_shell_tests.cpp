@@ -198,8 +198,11 @@ private slots:
         QTest::newRow("All Pages, Page Number")
             << QList<int>{alt | Qt::Key_L, alt | Qt::Key_N}
             << QStringList{QString(start).replace("page numbers", "all pages"), start};
-        QTest::newRow("Word Document, Rich Text Format")
-            << QList<int>{alt | Qt::Key_W, alt | Qt::Key_T} << QStringList{QString(start).replace("rtf", "doc"), start};
+        QTest::newRow("Word, Rich Text")
+            << QList<int>{alt | Qt::Key_W, alt | Qt::Key_T} << QStringList{QString(start).replace("rtf", "docx"), start};
+        QTest::newRow("Word 97-2003, OpenDocument")
+            << QList<int>{alt | Qt::Key_D, alt | Qt::Key_O}
+            << QStringList{QString(start).replace("rtf", "doc"), QString(start).replace("rtf", "odt")};
         const QString allPages = QString(start).replace("page numbers", "all pages");
         QTest::newRow("Convert") << QList<int>{alt | Qt::Key_L, alt | Qt::Key_C}
                                  << QStringList{allPages, QString(allPages)
@@ -278,21 +281,21 @@ private slots:
         QCOMPARE(main.m_window->OfficeTab().geometry(), main.m_window->findChild<QWidget *>(ControlName(1001))->geometry());
     }
 
+    // The close button asks as Alt+F4 does: No keeps the window, Yes stops and quits.
     void ClosingDuringAConversion()
     {
         SMainWindow main;
         CDialogCatcher catcher;
-        catcher.m_yesNo = {"No"};
+        catcher.m_yesNo = {"No", "No", "Yes"};
         main.m_para.m_officeConverting = 1;
         QTest::mouseClick(main.Button(1058), Qt::LeftButton);
         main.m_window->close();
-        QCOMPARE(catcher.m_messages, (QStringList{"Conversion is in progress, please wait for a moment.",
-                                                  "Are you sure you want to stop the conversion?"}));
+        const QString question = "A conversion is running. Stop it and quit?";
+        QCOMPARE(catcher.m_messages, (QStringList{question, question}));
         QVERIFY(main.m_window->isVisible());
-        main.m_para.m_officeConverting = 0;
         QTest::mouseClick(main.Button(1058), Qt::LeftButton);
         QVERIFY(!main.m_window->isVisible());
-        QCOMPARE(catcher.m_messages.size(), 2);
+        QCOMPARE(catcher.m_messages.size(), 3);
     }
 
     // The program started while a copy runs: it hands its two files to the running copy, which

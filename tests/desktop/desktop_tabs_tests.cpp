@@ -158,7 +158,7 @@ private slots:
         QTest::newRow("read-only folder") << "convert read-only folder"
                                           << "The output folder cannot be written to. Please choose another folder.";
         QTest::newRow("empty page edit") << "convert empty pages" << "Please enter the page numbers.";
-        QTest::newRow("backward range") << "convert 5-3" << "The page numbers are not valid.";
+        QTest::newRow("backward range") << "convert 5-3" << "Page list '5-3': a range runs backwards.";
         QTest::newRow("other tab busy") << "convert busy" << "A conversion is running. Please wait until it ends.";
         QTest::newRow("missing file") << "add missing" << "The file does not exist.";
         QTest::newRow("not a pdf") << "add text" << "This file format is not supported.";
@@ -280,9 +280,10 @@ private slots:
 
     void FileSizes()
     {
-        QCOMPARE(FormatFileSize("1234567"), QString("1,234,567 Byte"));
-        QCOMPARE(FormatFileSize("999"), QString("999 Byte"));
-        QCOMPARE(FormatFileSize("1000"), QString("1,000 Byte"));
+        QCOMPARE(FormatFileSize("1234567"), QString("1,234,567 bytes"));
+        QCOMPARE(FormatFileSize("999"), QString("999 bytes"));
+        QCOMPARE(FormatFileSize("1000"), QString("1,000 bytes"));
+        QCOMPARE(FormatFileSize("1"), QString("1 byte"));
     }
 
     // Two PDFs to RTF through the tab: progress reaches 100, the status reads "Complete", the
@@ -400,15 +401,15 @@ private slots:
         tab.ChooseRtf();
         Click(*tab.m_tab, 1036);
         QVERIFY(tab.WaitForEnd());
-        QCOMPARE(tab.Status(), QString("Complete; 1 file(s) not converted"));
+        QCOMPARE(tab.Status(), QString("Complete; 1 file not converted"));
         QCOMPARE(tab.Results(), (QStringList{"Not converted", "Converted", "Failed"}));
         auto *list = Control<CListCtrlEx>(*tab.m_tab, 1008);
         QCOMPARE(list->item(0, 3)->toolTip(), dir + "/a.pdf\nNot converted: the existing file was kept");
         QVERIFY(list->item(2, 3)->toolTip().startsWith(dir + "/c.pdf\nFailed: "));
         QVERIFY(QTest::qWaitFor([&] { return catcher.m_messages.size() == 3; }, 5000));
         QCOMPARE(catcher.m_messages.mid(0, 1), QStringList{dir + "/a.rtf already exists. Do you want to replace it?"});
-        QVERIFY(catcher.m_messages[1].startsWith("1 file(s) could not be converted:\nc.pdf: "));
-        QCOMPARE(catcher.m_messages[2], QString("File(s) converted successfully."));
+        QVERIFY(catcher.m_messages[1].startsWith("1 file was not converted:\nc.pdf: "));
+        QCOMPARE(catcher.m_messages[2], QString("1 file converted."));
         QCOMPARE(Contents(dir + "/a.rtf"), QByteArray("old"));
         QVERIFY(QFile::exists(dir + "/b.rtf"));
         QVERIFY(!QFile::exists(dir + "/c.rtf"));
@@ -563,10 +564,7 @@ private slots:
         QCOMPARE(catcher.m_prompted, (QStringList{asked.arg("first.doc"), wrong.arg("first.doc"), asked.arg("second.doc"),
                                                   wrong.arg("second.doc")}));
         QVERIFY(QTest::qWaitFor([&] { return catcher.m_finishShown == 1; }, 5000));
-        // On one line or two, as the width of the box allows.
-        QCOMPARE(catcher.m_messages.size(), 1);
-        QCOMPARE(catcher.m_messages[0].replace('\n', ' '),
-                 QString("1 file(s) could not be converted: second.doc: the password was not correct"));
+        QCOMPARE(catcher.m_messages, QStringList{"1 file was not converted:\nsecond.doc: the password was not correct"});
         auto *list = Control<CListBoxEx>(tab, 1008);
         QCOMPARE(list->item(0)->text(), first + "   (Converted)");
         QCOMPARE(list->item(1)->text(), second + "   (Failed)");

@@ -96,7 +96,7 @@ TEST_F(DriverTest, FeedsTheEnginePageByPageAndSaves)
                                         "ConvertPage 2", "AddPageGraphics 0", "FinishPage 0",
                                         "ConvertPage 3", "AddPageGraphics 0", "FinishPage 2",
                                         "SaveAs " + rtf, "delete"}));
-    EXPECT_EQ(m_para.m_messages, (TCalls{"Reading text content from pdf started.",
+    EXPECT_EQ(m_para.m_messages, (TCalls{"Reading the text of the PDF.",
                                          "Converting page 1.",
                                          "Converting page 2.",
                                          "Converting page 3."}));
@@ -268,7 +268,7 @@ TEST_F(DriverTest, AnUnreadablePdfEndsBeforeTheEngine)
     std::ofstream(path) << "%PDF-1.4\nthis is not a PDF at all\n";
     Convert(path);
     EXPECT_TRUE(m_script.m_calls.empty());
-    EXPECT_EQ(m_para.m_messages, (TCalls{"Reading text content from pdf started."}));
+    EXPECT_EQ(m_para.m_messages, (TCalls{"Reading the text of the PDF."}));
 }
 
 TEST_F(DriverTest, TwoRunsInARowUseFreshFolders)
