@@ -109,24 +109,24 @@ void CConvertDlg::CreateControls()
 void CConvertDlg::CreateChoices()
 {
     auto *pageBox = new CSxGroupBox("Pages", this);
-    pageBox->setGeometry(16, 254, 262, 84);
+    pageBox->setGeometry(16, 254, 250, 84);
     m_allPages = AddRadio(this, 2012, "A&ll Pages", QRect(30, 274, 120, 22));
     m_pageNumber = AddRadio(this, 1014, "Page &Number:", QRect(30, 304, 110, 22));
     m_pages = new CEditEx(this);
     m_pages->setObjectName(ControlName(1015));
-    m_pages->setGeometry(144, 303, 122, 24);
+    m_pages->setGeometry(144, 303, 112, 24);
     auto *formats = new CSxGroupBox("Output Format", this);
-    formats->setGeometry(290, 254, 334, 84);
+    formats->setGeometry(276, 254, 348, 84);
     // In the order of DocFormatChoices, whose index is each button's id in the group.
     const struct
     {
         int m_id;
         const char *m_text;
         QRect m_box;
-    } formatRadios[] = {{1017, "Rich &Text (*.rtf)", QRect(468, 274, 150, 22)},
-                        {1018, "Word 97-2003 (*.&doc)", QRect(302, 304, 162, 22)},
-                        {1024, "&Word (*.docx)", QRect(302, 274, 162, 22)},
-                        {1025, "&OpenDocument (*.odt)", QRect(468, 304, 150, 22)}};
+    } formatRadios[] = {{1017, "Rich &Text (*.rtf)", QRect(456, 274, 166, 22)},
+                        {1018, "Word 97-2003 (*.&doc)", QRect(288, 304, 164, 22)},
+                        {1024, "&Word (*.docx)", QRect(288, 274, 164, 22)},
+                        {1025, "&OpenDocument (*.odt)", QRect(456, 304, 166, 22)}};
     m_formats = new QButtonGroup(this);
     for (const auto &radio : formatRadios)
         m_formats->addButton(AddRadio(this, radio.m_id, radio.m_text, radio.m_box), m_formats->buttons().size());

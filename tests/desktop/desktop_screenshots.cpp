@@ -13,6 +13,7 @@
 #include "app/desktop/ConvertDlg.h"
 #include "app/desktop/EnableEdit.h"
 #include "app/desktop/EnterPassWordDlg.h"
+#include "app/desktop/FailureDlg.h"
 #include "app/desktop/FinishDlg.h"
 #include "app/desktop/ListBoxEx.h"
 #include "app/desktop/MessageBox.h"
@@ -73,7 +74,7 @@ bool MainWindowShots(const QString &work)
     window.PdfTab().findChild<QRadioButton *>(ControlName(1017))->click();
     window.PdfTab().OnConvert();
     auto *progress = window.PdfTab().findChild<CBmpProgCtrl *>(ControlName(1031));
-    (void)QTest::qWaitFor([&] { return progress->Value() >= 35; }, 20000);
+    (void)QTest::qWaitFor([&] { return progress->Value() >= 12; }, 20000);
     ok &= Save(window, "pdf-tab-converting");
     window.PdfTab().Shutdown();
 
@@ -137,6 +138,16 @@ bool DialogShots(const QString &work)
     CMessageBox box("Are you sure you want to stop the conversion?", "Orvane PDF Converter", 1);
     box.show();
     ok &= Save(box, "message-box");
+    CMessageBox replace("/home/user/Documents/Annual report 2026.docx already exists. Do you want to replace it?",
+                        "Orvane PDF Converter", CMessageBox::eYesNoForAll);
+    replace.show();
+    ok &= Save(replace, "replace-question");
+    CFailureDlg failures({"Old scan.pdf: cannot open the PDF: No such file or directory",
+                          "Protected.pdf: wrong password",
+                          "Price list.pdf: the office could not make the document, so the RTF was kept as Price "
+                          "list.rtf; install LibreOffice with its Writer to get Word files"});
+    failures.show();
+    ok &= Save(failures, "failures");
     CEnterPassWordDlg prompt;
     prompt.SetFileName("Salaries 2026.pdf");
     prompt.show();
@@ -167,6 +178,7 @@ int main(int argc, char **argv)
     if (!QDir().mkpath(g_folder) || !work.isValid())
         return 1;
     qputenv("ORVANE_CONFIG", (work.path() + "/registry.ini").toLocal8Bit());
+    qputenv("XDG_STATE_HOME", (work.path() + "/state").toLocal8Bit());
     const bool ok = MainWindowShots(work.path()) & FinishedRunShot(work.path()) & OptionShots() &
                     DialogShots(work.path());
     return ok ? 0 : 1;
