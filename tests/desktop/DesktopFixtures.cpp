@@ -6,6 +6,12 @@
 
 #include <string>
 
+QByteArray Contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 QString WriteTextPdf(const QString &path, int pages, const QString &line)
 {
     CTestPdf pdf;

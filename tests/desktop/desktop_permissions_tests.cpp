@@ -25,12 +25,6 @@ const QList<int> s_allowedBoxes = {2008, 2009, 2010, 2011};
 const QStringList s_permissionLines = {"extract for any purpose", "modify annotations",
                                        "modify other", "print low resolution"};
 
-template <class T>
-T *Control(QWidget &window, int id)
-{
-    return window.findChild<T *>(ControlName(id));
-}
-
 // Security on with an owner password, and exactly the given actions ticked.
 void ChooseSecurity(CSettingDlg2 &options, const QList<int> &ticked)
 {

@@ -65,17 +65,6 @@ CRtfEngine *CreateHeldEngine(const char *, const char *)
     return new CHeldEngine;
 }
 
-template <class T>
-T *Control(QWidget &window, int id)
-{
-    return window.findChild<T *>(ControlName(id));
-}
-
-void Click(QWidget &window, int id)
-{
-    QTest::mouseClick(Control<QAbstractButton>(window, id), Qt::LeftButton);
-}
-
 // The page count and page size lines of pdfinfo: what must agree between two PDFs made from
 // one document at different times.
 QString PagesOf(const QString &pdf)
@@ -105,12 +94,6 @@ QString WriteLockedDocument(const QString &folder, const std::string &password)
                                     quiet)
                              .Succeeded();
     return written ? folder + "/locked.doc" : QString();
-}
-
-QByteArray Contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // One tab with its own request and settings file, as the main window would make it.

@@ -46,23 +46,6 @@
 
 namespace {
 
-template <class T>
-T *Control(QWidget &window, int id)
-{
-    return window.findChild<T *>(ControlName(id));
-}
-
-void Click(QWidget &window, int id)
-{
-    QTest::mouseClick(Control<QAbstractButton>(window, id), Qt::LeftButton);
-}
-
-QByteArray Contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // An engine whose pages take a while and are counted, so that a test can see a run go on.
 std::atomic<int> g_slowPages{0};
 
