@@ -102,6 +102,9 @@ void CPdf2WordRun::Convert(TBatchFile &file)
     } else {
         std::string rtfWork;
         reason = MakeRtf(file.m_outDir, password, rtfWork, facts);
+        // Making another format from the RTF may take a while after the last page.
+        if (reason.empty() && m_options.m_format != "rtf")
+            m_para.OnMessage(("Making the ." + m_options.m_format + " file.").c_str());
         if (reason.empty())
             reason = m_output.Deliver(rtfWork, file.m_outDir, PdfBaseName(file.m_file), facts.m_output, file.m_notice);
     }

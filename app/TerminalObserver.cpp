@@ -18,7 +18,7 @@ void CTerminalObserver::ShowProgress(int32_t percent)
 // left out) is worth a line of its own, on a terminal or not.
 void CTerminalObserver::ShowStatus(const std::string &text)
 {
-    static const char *const kProgress[] = {"Converting page ", "Reading the text", "Processing #"};
+    static const char *const kProgress[] = {"Converting page ", "Reading the text", "Processing #", "Making the ."};
     for (const char *prefix : kProgress)
         if (text.rfind(prefix, 0) == 0) {
             m_status = text;

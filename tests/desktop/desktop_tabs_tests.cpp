@@ -271,6 +271,27 @@ private slots:
 
     // Two PDFs to RTF through the tab: progress reaches 100, the status reads "Complete", the
     // finish dialog lists both, and the files are those of orvane-pdf2word.
+    // A Word file is made by the office after the last page: the status says so, and the bar
+    // stands at half the file until the document is there.
+    void WordOutputShowsTheOfficeStep()
+    {
+        SPdfTab tab;
+        CDialogCatcher catcher;
+        tab.m_para.m_autoOpen = "No";
+        tab.m_tab->AddFiles({WriteTextPdf(tab.m_dir.path() + "/one.pdf", 1)});
+        tab.OutDir()->setText(tab.m_dir.path() + "/");
+        Control<QRadioButton>(*tab.m_tab, 1018)->click();
+        QStringList seen;
+        auto *progress = Control<CBmpProgCtrl>(*tab.m_tab, 1031);
+        connect(Control<QLineEdit>(*tab.m_tab, 1043), &QLineEdit::textChanged,
+                [&](const QString &text) { seen << QString("%1 at %2").arg(text).arg(progress->Value()); });
+        Click(*tab.m_tab, 1036);
+        QVERIFY(tab.WaitForEnd());
+        QCOMPARE(tab.Results(), QStringList{"Converted"});
+        QVERIFY2(seen.contains("one.pdf: Making the .doc file. at 50"), qPrintable(seen.join(" | ")));
+        QVERIFY(QFile::exists(tab.m_dir.path() + "/one.doc"));
+    }
+
     void ConvertsTwoPdfsLikeTheCommandLine()
     {
         SPdfTab tab;

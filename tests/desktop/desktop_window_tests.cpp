@@ -10,6 +10,7 @@
 #include "app/ConvertSettings.h"
 #include "app/MyConvertPara.h"
 #include "app/desktop/AboutDlg.h"
+#include "app/desktop/BmpProgCtrl.h"
 #include "app/desktop/ConvertAllDlg.h"
 #include "app/desktop/ConvertDlg.h"
 #include "app/desktop/EditEx.h"
@@ -40,6 +41,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <QTimer>
+
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -329,6 +333,36 @@ private slots:
         QVERIFY(wentOn);
         QCOMPARE(catcher.m_messages, QStringList{"Are you sure you want to stop the conversion?"});
         QVERIFY(g_slowPages < 40);
+    }
+
+    // The status line names the file in progress, and the bar shows the whole run: it passes
+    // each file's share as that file ends, not before.
+    void StatusNamesTheFileInProgress()
+    {
+        SPdfTab tab(CreateSlowEngine);
+        CDialogCatcher catcher;
+        tab.m_para.m_autoOpen = "No";
+        QStringList statuses;
+        connect(Control<QLineEdit>(*tab.m_tab, 1043), &QLineEdit::textChanged,
+                [&](const QString &text) { statuses << text; });
+        QList<int> bar;
+        auto *progress = Control<CBmpProgCtrl>(*tab.m_tab, 1031);
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, [&] {
+            if (bar.isEmpty() || bar.last() != progress->Value())
+                bar << progress->Value();
+        });
+        watch.start(5);
+        tab.Convert({WriteTextPdf(tab.Path("first.pdf"), 2), WriteTextPdf(tab.Path("second.pdf"), 2)});
+        QVERIFY(tab.WaitForEnd());
+        QVERIFY(statuses.contains("first.pdf (file 1 of 2)"));
+        QVERIFY(statuses.contains("first.pdf: Converting page 2."));
+        QVERIFY(statuses.contains("second.pdf (file 2 of 2)"));
+        QVERIFY(statuses.contains("second.pdf: Converting page 1."));
+        QCOMPARE(statuses.last(), QString("Complete"));
+        QVERIFY2(std::is_sorted(bar.begin(), bar.end()), qPrintable(QString::number(bar.size())));
+        QVERIFY(bar.contains(25) && bar.contains(50) && bar.contains(75));
+        QCOMPARE(bar.last(), 100);
     }
 
     // Security needs an owner password: OK refuses it on the Security page and keeps the
