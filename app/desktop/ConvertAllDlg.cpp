@@ -67,7 +67,7 @@ void CConvertAllDlg::CreateControls()
     connect(m_browse, &QAbstractButton::clicked, this, &CConvertAllDlg::OnBrowse);
     connect(m_convert, &QAbstractButton::clicked, this, &CConvertAllDlg::OnConvert);
     connect(m_list, &CListBoxEx::FilesDropped, this, &CConvertAllDlg::OnFilesDropped);
-    connect(m_list, &QListWidget::itemSelectionChanged, this, &CConvertAllDlg::OnSelectionChanged);
+    connect(m_list, &QTableWidget::itemSelectionChanged, this, &CConvertAllDlg::OnSelectionChanged);
 }
 
 bool CConvertAllDlg::Converting() const
@@ -142,7 +142,7 @@ void CConvertAllDlg::OnRemove()
     if (RefusedWhileBusy())
         return;
     FocusList();
-    qDeleteAll(m_list->selectedItems());
+    m_list->RemoveSelected();
     ListChanged();
     m_remove->setEnabled(false);
 }
@@ -152,7 +152,7 @@ void CConvertAllDlg::OnRemoveAll()
     if (RefusedWhileBusy())
         return;
     FocusList();
-    m_list->clear();
+    m_list->RemoveAll();
     ListChanged();
     m_remove->setEnabled(false);
 }

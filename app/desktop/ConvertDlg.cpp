@@ -41,17 +41,6 @@ QRadioButton *AddRadio(QWidget *parent, int id, const QString &text, const QRect
 
 } // namespace
 
-QString FormatFileSize(const QString &digits)
-{
-    QString grouped;
-    for (int i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0)
-            grouped += ',';
-        grouped += digits[i];
-    }
-    return grouped + (digits == "1" ? " byte" : " bytes");
-}
-
 CConvertDlg::CConvertDlg(MyConvertPara &para, CSettingsStore &store, QWidget *parent,
                          TCreateRtfEngine createEngine)
     : CTabPage(parent)

@@ -84,5 +84,3 @@ private:
     QString m_runFolder;
 };
 
-// "1234567" reads "1,234,567 bytes".
-QString FormatFileSize(const QString &digits);

@@ -1,16 +1,27 @@
 #include "app/desktop/ListBoxEx.h"
 
-#include "app/desktop/ListCtrlEx.h"
 #include "app/desktop/MessageBox.h"
 
-#include <QDragEnterEvent>
 #include <QFileInfo>
+#include <QHeaderView>
+
+namespace {
+
+enum EColumn { eDocument, eSize, eResult, eColumns };
+
+} // namespace
 
 CListBoxEx::CListBoxEx(QWidget *parent)
-    : QListWidget(parent)
+    : CListCtrlEx(parent)
 {
-    setSelectionMode(QAbstractItemView::ExtendedSelection);
-    setAcceptDrops(true);
+    setColumnCount(eColumns);
+    setHorizontalHeaderLabels({"Document", "File Size", "Result"});
+    setColumnWidth(eSize, 110);
+    setColumnWidth(eResult, 110);
+    horizontalHeader()->setStretchLastSection(false);
+    horizontalHeader()->setSectionResizeMode(eDocument, QHeaderView::Stretch);
+    setWordWrap(false);
+    setTextElideMode(Qt::ElideMiddle);
 }
 
 void CListBoxEx::SetExtensions(const QStringList &extensions)
@@ -40,41 +51,41 @@ bool CListBoxEx::AddFile(const QString &path)
         ShowMessage("This file is already in the list.", "Orvane PDF Converter", 0, this);
         return false;
     }
-    auto *row = new QListWidgetItem(path, this);
-    row->setData(Qt::UserRole, path);
-    row->setToolTip(path);
+    const int row = rowCount();
+    insertRow(row);
+    setItem(row, eDocument, new QTableWidgetItem(path));
+    setItem(row, eSize, new QTableWidgetItem(FormatFileSize(QString::number(QFileInfo(path).size()))));
+    setItem(row, eResult, new QTableWidgetItem());
+    SetResult(row, QString(), QString());
     return true;
 }
 
 QString CListBoxEx::PathAt(int row) const
 {
-    const QListWidgetItem *line = item(row);
-    const QString path = line->data(Qt::UserRole).toString();
-    return path.isEmpty() ? line->text() : path;
+    return item(row, eDocument)->text();
+}
+
+QString CListBoxEx::ResultAt(int row) const
+{
+    return item(row, eResult)->text();
 }
 
 void CListBoxEx::SetResult(int row, const QString &word, const QString &tip)
 {
-    const QString path = PathAt(row);
-    QListWidgetItem *line = item(row);
-    line->setData(Qt::UserRole, path);
-    line->setText(word.isEmpty() ? path : QString("%1   (%2)").arg(path, word));
-    line->setToolTip(tip.isEmpty() ? path : tip);
+    item(row, eResult)->setText(word);
+    for (int column = 0; column < eColumns; ++column)
+        item(row, column)->setToolTip(tip.isEmpty() ? PathAt(row) : tip);
 }
 
-void CListBoxEx::dragEnterEvent(QDragEnterEvent *event)
+void CListBoxEx::RemoveSelected()
 {
-    AcceptFileDrag(event);
+    for (int row = count() - 1; row >= 0; --row) {
+        if (item(row, eDocument)->isSelected())
+            removeRow(row);
+    }
 }
 
-void CListBoxEx::dragMoveEvent(QDragMoveEvent *event)
+void CListBoxEx::RemoveAll()
 {
-    event->acceptProposedAction();
-}
-
-void CListBoxEx::dropEvent(QDropEvent *event)
-{
-    const QStringList paths = TakeDroppedFiles(event);
-    if (!paths.isEmpty())
-        emit FilesDropped(paths);
+    setRowCount(0);
 }

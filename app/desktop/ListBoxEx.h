@@ -1,12 +1,11 @@
 #pragma once
-// The document list of the Word/Excel-to-PDF tab: one full path per line (after a run followed
-// by its result), files dropped on it handed to the tab, and the rule by which a path is taken
-// into the list.
+// The document list of the Word/Excel-to-PDF tab, a table like the PDF tab's: the document, its
+// size and, after a run, its result (the reason in the row's tooltip); files dropped on it
+// handed to the tab; and the rule by which a path is taken into the list.
 
-#include <QListWidget>
-#include <QStringList>
+#include "app/desktop/ListCtrlEx.h"
 
-class CListBoxEx : public QListWidget
+class CListBoxEx : public CListCtrlEx
 {
     Q_OBJECT
 public:
@@ -17,19 +16,14 @@ public:
     // Appends the path when it names a file with a supported extension that is not listed
     // yet; tells the user why otherwise (a folder or a name without a dot is ignored quietly).
     bool AddFile(const QString &path);
-    // The listed path of a row, whatever the row shows.
+    int count() const { return rowCount(); }
+    // The listed path of a row, and the result it shows (empty before a run).
     QString PathAt(int row) const;
-    // Shows the result after the path, with the reason in the tooltip; an empty word shows
-    // the path alone.
+    QString ResultAt(int row) const;
+    // Shows the result with the reason in the row's tooltip; an empty word clears it.
     void SetResult(int row, const QString &word, const QString &tip);
-
-signals:
-    void FilesDropped(const QStringList &paths);
-
-protected:
-    void dragEnterEvent(QDragEnterEvent *event) override;
-    void dragMoveEvent(QDragMoveEvent *event) override;
-    void dropEvent(QDropEvent *event) override;
+    void RemoveSelected();
+    void RemoveAll();
 
 private:
     bool Listed(const QString &path) const;

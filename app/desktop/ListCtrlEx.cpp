@@ -57,3 +57,14 @@ QStringList TakeDroppedFiles(QDropEvent *event)
     event->acceptProposedAction();
     return DroppedFiles(event->mimeData());
 }
+
+QString FormatFileSize(const QString &digits)
+{
+    QString grouped;
+    for (int i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            grouped += ',';
+        grouped += digits[i];
+    }
+    return grouped + (digits == "1" ? " byte" : " bytes");
+}

@@ -1,6 +1,6 @@
 #pragma once
-// The file list of the PDF-to-Word tab: rows selected whole, grid lines, and files dropped on
-// it handed to the tab, which decides what to add.
+// The file lists of both tabs: rows selected whole, grid lines, and files dropped on them
+// handed to the tab, which decides what to add.
 
 #include <QStringList>
 #include <QTableWidget>
@@ -32,3 +32,6 @@ QStringList DroppedFiles(const QMimeData *data);
 void AcceptFileDrag(QDragEnterEvent *event);
 // Accepts the drop and gives its local files.
 QStringList TakeDroppedFiles(QDropEvent *event);
+
+// "1234567" reads "1,234,567 bytes".
+QString FormatFileSize(const QString &digits);

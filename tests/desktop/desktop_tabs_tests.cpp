@@ -499,7 +499,7 @@ private slots:
         CDialogCatcher catcher;
         tab.OnConvert();
         auto *list = Control<CListBoxEx>(tab, 1008);
-        list->addItem(dir.path() + "/letter.doc");
+        list->AddFile(dir.path() + "/letter.doc");
         Control<QLineEdit>(tab, 1039)->setText(dir.path() + "/nowhere");
         tab.OnConvert();
         para.m_pdfConverting = 1;
@@ -520,7 +520,7 @@ private slots:
         CConvertAllDlg tab(para);
         tab.show();
         CDialogCatcher catcher;
-        Control<CListBoxEx>(tab, 1008)->addItem(document);
+        Control<CListBoxEx>(tab, 1008)->AddFile(document);
         Control<QLineEdit>(tab, 1039)->setText(dir.path() + "/");
         Control<QAbstractButton>(tab, 1036)->setEnabled(true);
         Click(tab, 1036);
@@ -529,7 +529,7 @@ private slots:
         QCOMPARE(Control<CEnableEdit>(tab, 1037)->text(), QString("Complete"));
         QVERIFY(QTest::qWaitFor([&] { return catcher.m_finishShown == 1; }, 5000));
         QCOMPARE(catcher.m_finished, QStringList{"letter.pdf"});
-        QCOMPARE(Control<CListBoxEx>(tab, 1008)->item(0)->text(), document + "   (Converted)");
+        QCOMPARE(Control<CListBoxEx>(tab, 1008)->ResultAt(0), QString("Converted"));
         QCOMPARE(Control<CListBoxEx>(tab, 1008)->PathAt(0), document);
         QVERIFY(Contents(dir.path() + "/letter.pdf").startsWith("%PDF-1.3"));
 
@@ -570,9 +570,11 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return catcher.m_finishShown == 1; }, 5000));
         QCOMPARE(catcher.m_messages, QStringList{"1 file was not converted:\nsecond.doc: the password was not correct"});
         auto *list = Control<CListBoxEx>(tab, 1008);
-        QCOMPARE(list->item(0)->text(), first + "   (Converted)");
-        QCOMPARE(list->item(1)->text(), second + "   (Failed)");
-        QCOMPARE(list->item(1)->toolTip(), second + "\nFailed: the password was not correct");
+        QCOMPARE(list->PathAt(0), first);
+        QCOMPARE(list->ResultAt(0), QString("Converted"));
+        QCOMPARE(list->PathAt(1), second);
+        QCOMPARE(list->ResultAt(1), QString("Failed"));
+        QCOMPARE(list->item(1, 0)->toolTip(), second + "\nFailed: the password was not correct");
         QVERIFY(Contents(dir.path() + "/first.pdf").startsWith("%PDF-"));
         QVERIFY(!QFile::exists(dir.path() + "/second.pdf"));
     }
@@ -601,7 +603,7 @@ private slots:
         QCOMPARE(catcher.m_finishShown, 0);
         QVERIFY(!QFile::exists(dir.path() + "/two.pdf"));
         QVERIFY(!QFile::exists(dir.path() + "/three.pdf"));
-        QVERIFY(Control<CListBoxEx>(tab, 1008)->item(2)->text().endsWith("(Not converted)"));
+        QCOMPARE(Control<CListBoxEx>(tab, 1008)->ResultAt(2), QString("Not converted"));
         QVERIFY(Control<QAbstractButton>(tab, 1036)->isEnabled());
     }
 };

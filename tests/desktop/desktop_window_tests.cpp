@@ -31,6 +31,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -416,6 +417,11 @@ private slots:
                                                 dir + "/notes.txt", dir + "/photo.png"});
         QCOMPARE(main.PdfRows(), 1);
         QCOMPARE(main.OfficeRows(), 1);
+        // The office list is a table as the PDF list is: the document, its size, its result.
+        auto *office = Control<CListBoxEx>(main.m_window->OfficeTab(), 1008);
+        QCOMPARE(office->PathAt(0), dir + "/letter.doc");
+        QCOMPARE(office->item(0, 1)->text(), FormatFileSize(QString::number(QFileInfo(dir + "/letter.doc").size())));
+        QCOMPARE(office->horizontalHeaderItem(2)->text(), QString("Result"));
         QCOMPARE(catcher.m_messages,
                  QStringList{"Not added, as neither a PDF file nor a Word or Excel document: notes.txt, photo.png."});
         QVERIFY(main.m_window->PdfTab().isVisible());
