@@ -40,15 +40,18 @@ COffice2PdfRun::COffice2PdfRun(const TOffice2PdfOptions &options, std::FILE *out
 {
 }
 
+// One batch for every document, so that one office serves them all.
 int COffice2PdfRun::Run()
 {
-    int failed = 0;
+    std::vector<TOfficeJob> jobs;
     for (const std::string &file : m_options.m_files) {
         std::string folder = m_options.m_outDir;
         if (folder.empty())
             folder = ParentFolder(file).empty() ? "." : ParentFolder(file);
-        failed += m_converter.ConvertAllWorker({file}, folder);
+        jobs.push_back({file, folder});
     }
+    m_converter.SetTimeLimit(m_options.m_timeoutSeconds);
+    const int failed = m_converter.ConvertAllWorker(jobs);
     m_converter.Finish();
     return failed ? 1 : 0;
 }

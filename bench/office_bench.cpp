@@ -2,7 +2,7 @@
 // files, one run. Each side is called twice as a user would call it, and the second call is the
 // figure: by then orvane-office2pdf has its kept office profile, and the plain office its
 // profile too. The documents are written here: the 13-page report (headings, a link, Greek
-// text) and the three-sheet workbook.
+// text), the three-sheet workbook, and a batch of six documents given to one call of each.
 //
 //   office_bench
 
@@ -61,14 +61,26 @@ int main()
     TProcessOptions plain;
     plain.m_quiet = true;
     const std::string profile = "-env:UserInstallation=" + FileUrl(work.Root() + "/plain-profile");
-    std::printf("| document | orvane-office2pdf s | soffice --convert-to pdf s | ratio |\n|---|---|---|---|\n");
-    for (const char *name : {"long.docx", "book.xlsx"}) {
-        const std::string document = work.Root() + "/" + name;
-        const double mine = SecondOfTwo({ORVANE_OFFICE2PDF, "-y", "-o", work.Tmpd() + "/ours", document}, ours);
-        const double theirs = SecondOfTwo({OfficeProgram(), "--headless", "--norestore", profile, "--convert-to",
-                                           "pdf", "--outdir", work.Tmpd() + "/plain", document},
-                                          plain);
-        std::printf("| %s | %.2f | %.2f | %.2f |\n", name, mine, theirs, theirs > 0 ? mine / theirs : 0.0);
+    const struct
+    {
+        const char *m_label;
+        std::vector<std::string> m_names;
+    } cases[] = {{"long.docx (13 pages)", {"long.docx"}},
+                 {"book.xlsx (3 sheets)", {"book.xlsx"}},
+                 {"batch of 6", {"report.docx", "article.docx", "long.docx", "photo.docx", "titled.docx", "book.xlsx"}}};
+    std::printf("| documents | orvane-office2pdf s | soffice --convert-to pdf s | ratio |\n|---|---|---|---|\n");
+    for (const auto &c : cases) {
+        std::vector<std::string> mine = {ORVANE_OFFICE2PDF, "-y", "-o", work.Tmpd() + "/ours"};
+        std::vector<std::string> theirs = {OfficeProgram(), "--headless", "--norestore", profile, "--convert-to",
+                                           "pdf", "--outdir", work.Tmpd() + "/plain"};
+        for (const std::string &name : c.m_names) {
+            mine.push_back(work.Root() + "/" + name);
+            theirs.push_back(work.Root() + "/" + name);
+        }
+        const double ourSeconds = SecondOfTwo(mine, ours);
+        const double theirSeconds = SecondOfTwo(theirs, plain);
+        std::printf("| %s | %.2f | %.2f | %.2f |\n", c.m_label, ourSeconds, theirSeconds,
+                    theirSeconds > 0 ? ourSeconds / theirSeconds : 0.0);
     }
     std::printf("\nSecond of two calls each, one run; a negative time is a failed call.\n");
     return 0;

@@ -17,13 +17,15 @@ struct TGhostscriptJob
     std::string m_outputPath;          // absolute
     std::string m_parameterFile;       // absolute
     std::string m_argumentFile;        // absolute; used only when there are security options
+    std::string m_informationFile;     // absolute; used only when the user gave information
     std::vector<std::string> m_inputs; // absolute, in order
 };
 
 // The program, "-dSAFER -dNOPAUSE -dBATCH -sDEVICE=pdfwrite -dNEWPDF=false
 // -dPassThroughJPEGImages=false -dCompatibilityLevel=L", the
 // argument file (with RC4 encryption), "-sOutputFile=" and the path, "-f", the parameter file,
-// then the inputs.
+// the inputs, then the information file: read after the inputs, the user's information wins
+// over the document's own.
 std::vector<std::string> GhostscriptArguments(const TGhostscriptJob &job, const TPdfOptions &options);
 // A path as Ghostscript's output file name takes it: '%' doubled, so that no page-number
 // template is seen in it.

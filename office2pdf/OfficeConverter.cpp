@@ -76,6 +76,8 @@ int SheetCountIn(const std::string &path)
 
 } // namespace
 
+const char *const kNoPasswordGiven = "not converted: no password was given";
+
 EOfficeKind OfficeKindOf(const std::string &document)
 {
     const std::string extension = LowerExtension(document);
@@ -120,6 +122,7 @@ bool PrepareOutputFolder(const std::string &folder, std::string &error)
 COfficeConverter::COfficeConverter(const TPdfOptions &options, COfficeObserver &observer)
     : m_options(options), m_observer(observer)
 {
+    m_office.SetTimeLimit(kOfficeSeconds);
 }
 
 COfficeConverter::~COfficeConverter()
@@ -136,16 +139,29 @@ void COfficeConverter::Finish()
 
 int COfficeConverter::ConvertAllWorker(const std::vector<std::string> &documents, const std::string &outDir)
 {
-    std::string refusal;
-    const bool ready = CheckPdfOptions(m_options, refusal) && PrepareOutputFolder(outDir, refusal);
+    std::vector<TOfficeJob> jobs;
+    for (const std::string &document : documents)
+        jobs.push_back({document, outDir});
+    return ConvertAllWorker(jobs);
+}
+
+int COfficeConverter::ConvertAllWorker(const std::vector<TOfficeJob> &jobs)
+{
+    const size_t count = jobs.size();
+    std::string optionsRefused;
+    CheckPdfOptions(m_options, optionsRefused);
+    std::vector<std::string> refusals(count, optionsRefused);
+    for (size_t i = 0; i < count; ++i)
+        if (refusals[i].empty())
+            PrepareOutputFolder(jobs[i].m_outDir, refusals[i]);
     int failed = 0;
-    const size_t count = documents.size();
     for (size_t i = 0; i < count; ++i) {
-        const std::string &document = documents[i];
-        std::string text = ready ? "stopped" : refusal;
+        const std::string &document = jobs[i].m_document;
+        const bool ready = refusals[i].empty();
+        std::string text = ready ? "stopped" : refusals[i];
         m_lastDocument = i + 1 == count;
         const bool converted = ready && !m_stop.Raised() && (m_observer.OnDocument(i, count, document), true) &&
-                               ConvertDocument(document, outDir, text);
+                               ConvertDocument(document, jobs[i].m_outDir, text);
         m_observer.OnResult(document, converted, text);
         if (converted) {
             const std::string name = LastComponent(document);
@@ -178,7 +194,7 @@ bool COfficeConverter::ConvertDocument(const std::string &document, const std::s
     if (!EnsureOffice(text))
         return false;
     const EOfficeKind kind = OfficeKindOf(document);
-    const bool printed = PrintToPdf(kind, document, text);
+    const bool printed = PrintToPdf(kind, document, outDir, text);
     if (printed && m_lastDocument)
         m_office.StopSoon();
     const bool ok = printed && MakeFinalPdf(kind, document, outDir, text);
@@ -221,11 +237,13 @@ bool COfficeConverter::StartOffice(std::string &error)
     return m_office.Start(m_run.Root(), error);
 }
 
-bool COfficeConverter::PrintToPdf(EOfficeKind kind, const std::string &document, std::string &text)
+bool COfficeConverter::PrintToPdf(EOfficeKind kind, const std::string &document, const std::string &outDir,
+                                  std::string &text)
 {
     for (bool refused = false;;) {
         ClearWorkFiles();
         std::string detail;
+        m_office.KeepJpeg(m_options.m_imageCompression == kImagesKeep);
         switch (m_office.Print(kind, Absolute(document), m_password, m_run.Tmpd(), detail)) {
         case kOfficePrinted:
             return true;
@@ -235,8 +253,13 @@ bool COfficeConverter::PrintToPdf(EOfficeKind kind, const std::string &document,
                 text = refused ? "the password was not correct" : "the document needs a password to open";
                 return false;
             }
+            // An empty answer is no password: asking again would never end.
+            if (typed.empty()) {
+                text = kNoPasswordGiven;
+                return false;
+            }
             refused = true;
-            m_password = typed.empty() ? "0" : typed;
+            m_password = typed;
             break;
         }
         case kOfficeCannotOpen:
@@ -246,7 +269,9 @@ bool COfficeConverter::PrintToPdf(EOfficeKind kind, const std::string &document,
                                                     " the office can open";
             return false;
         case kOfficeFailed:
+        case kOfficeLost:
             text = detail;
+            ExplainFullDisk(OutputPathFor(document, outDir), m_run.Tmpd(), text);
             return false;
         }
     }

@@ -31,6 +31,16 @@ public:
     virtual bool ConfirmReplace(const std::string &pdf) = 0;
 };
 
+// One document of a batch and the folder its PDF goes to.
+struct TOfficeJob
+{
+    std::string m_document;
+    std::string m_outDir;
+};
+
+// The reason of a document whose password prompt was answered with nothing.
+extern const char *const kNoPasswordGiven;
+
 // "xls" and "xlsx" (in any case) are workbooks; every other document is a text document.
 EOfficeKind OfficeKindOf(const std::string &document);
 // The supported extensions, in order: "xlsx", "xls", "docx", "doc".
@@ -44,6 +54,9 @@ std::string NotOfKindMessage(const std::string &document);
 // Makes `folder` (and its parents) when missing and checks that files can be made in it.
 bool PrepareOutputFolder(const std::string &folder, std::string &error);
 
+// The office's default time for one document.
+constexpr long kOfficeSeconds = 1200;
+
 class COfficeConverter
 {
 public:
@@ -55,6 +68,9 @@ public:
     // document before the office starts. A stop request lets the document in progress finish
     // and converts no other.
     int ConvertAllWorker(const std::vector<std::string> &documents, const std::string &outDir);
+    // The same for documents going to folders of their own: one office serves them all, and is
+    // started again only after it crashed or passed the time limit on a document.
+    int ConvertAllWorker(const std::vector<TOfficeJob> &jobs);
     // One document; true when its PDF was made.
     bool ConvertDocument(const std::string &document, const std::string &outDir, std::string &text);
     // Each converted document as its name with ".pdf", in order.
@@ -63,6 +79,8 @@ public:
     // Seconds the office took to start (0 before it started).
     double OfficeStartSeconds() const { return m_startSeconds; }
     void RequestStop() { m_stop.Raise(); }
+    // Seconds the office may spend on one document (0: no limit); the default is kOfficeSeconds.
+    void SetTimeLimit(long seconds) { m_office.SetTimeLimit(seconds); }
     // Ends the office, frees the kept profile and removes the run's folder.
     void Finish();
 
@@ -70,7 +88,7 @@ private:
     bool EnsureOffice(std::string &error);
     bool StartOffice(std::string &error);
     // The office step with the password retry: the office's PDF in the work folder.
-    bool PrintToPdf(EOfficeKind kind, const std::string &document, std::string &text);
+    bool PrintToPdf(EOfficeKind kind, const std::string &document, const std::string &outDir, std::string &text);
     bool MakeFinalPdf(EOfficeKind kind, const std::string &document, const std::string &outDir,
                       std::string &text);
     void ClearWorkFiles();
