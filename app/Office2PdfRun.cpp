@@ -76,8 +76,10 @@ void COffice2PdfRun::OnDocument(size_t, size_t, const std::string &document)
     std::fflush(m_err);
 }
 
-void COffice2PdfRun::OnResult(const std::string &document, bool converted, const std::string &text)
+// The progress lines that follow belong to this document.
+void COffice2PdfRun::OnResult(size_t, const std::string &document, bool converted, const std::string &text)
 {
+    m_document = document;
     if (converted && m_options.m_quiet)
         return;
     if (converted)

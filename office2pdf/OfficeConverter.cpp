@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <chrono>
 #include <cstring>
 #include <fstream>
+#include <future>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -155,27 +157,55 @@ int COfficeConverter::ConvertAllWorker(const std::vector<TOfficeJob> &jobs)
         if (refusals[i].empty())
             PrepareOutputFolder(jobs[i].m_outDir, refusals[i]);
     int failed = 0;
-    for (size_t i = 0; i < count; ++i) {
-        const std::string &document = jobs[i].m_document;
-        const bool ready = refusals[i].empty();
-        std::string text = ready ? "stopped" : refusals[i];
-        m_lastDocument = i + 1 == count;
-        const bool converted = ready && !m_stop.Raised() && (m_observer.OnDocument(i, count, document), true) &&
-                               ConvertDocument(document, jobs[i].m_outDir, text);
-        m_observer.OnResult(document, converted, text);
+    const auto report = [&](size_t i, bool converted, const std::string &text) {
+        m_observer.OnResult(i, jobs[i].m_document, converted, text);
         if (converted) {
-            const std::string name = LastComponent(document);
+            const std::string name = LastComponent(jobs[i].m_document);
             m_finished.push_back(name.substr(0, name.rfind('.')) + ".pdf");
         } else {
             ++failed;
         }
         m_observer.OnProgress(static_cast<int>((i + 1) * 100 / count));
+    };
+    // The PDF step of one document runs while the office prints the next.
+    std::future<bool> step;
+    size_t stepIndex = 0;
+    std::string stepText;
+    const auto collect = [&] {
+        if (step.valid())
+            report(stepIndex, step.get(), stepText);
+    };
+    for (size_t i = 0; i < count; ++i) {
+        const std::string &document = jobs[i].m_document;
+        const bool ready = refusals[i].empty();
+        std::string text = ready ? "stopped" : refusals[i];
+        std::string folder;
+        m_lastDocument = i + 1 == count;
+        const bool printed = ready && !m_stop.Raised() && (m_observer.OnDocument(i, count, document), true) &&
+                             PrintDocument(document, jobs[i].m_outDir, folder, text);
+        collect();
+        if (!printed) {
+            report(i, false, text);
+            continue;
+        }
+        stepIndex = i;
+        step = std::async(std::launch::async, [this, &jobs, &stepText, i, folder] {
+            return FinishDocument(jobs[i].m_document, jobs[i].m_outDir, folder, stepText);
+        });
     }
+    collect();
     m_observer.OnProgress(100);
     return failed;
 }
 
 bool COfficeConverter::ConvertDocument(const std::string &document, const std::string &outDir, std::string &text)
+{
+    std::string folder;
+    return PrintDocument(document, outDir, folder, text) && FinishDocument(document, outDir, folder, text);
+}
+
+bool COfficeConverter::PrintDocument(const std::string &document, const std::string &outDir, std::string &folder,
+                                     std::string &text)
 {
     if (!IsFile(document)) {
         text = "no such file";
@@ -197,11 +227,17 @@ bool COfficeConverter::ConvertDocument(const std::string &document, const std::s
     const bool printed = PrintToPdf(kind, document, outDir, text);
     if (printed && m_lastDocument)
         m_office.StopSoon();
-    const bool ok = printed && MakeFinalPdf(kind, document, outDir, text);
     m_lastDocument = false;
     m_password = "0";
+    if (printed && kind == kOfficeSheets)
+        m_sheetCount = SheetCountIn(m_run.Tmpd() + "/tmp.sheets");
+    // The work folder as it is becomes the PDF step's; the next document gets a new one.
+    folder = m_run.Root() + "/step-" + std::to_string(++m_handedOver);
+    const bool handed = printed && rename(m_run.Tmpd().c_str(), folder.c_str()) == 0;
+    if (printed && !handed)
+        text = "cannot hand the office's PDF on: " + std::string(strerror(errno));
     ClearWorkFiles();
-    return ok;
+    return handed;
 }
 
 bool COfficeConverter::EnsureOffice(std::string &error)
@@ -277,25 +313,20 @@ bool COfficeConverter::PrintToPdf(EOfficeKind kind, const std::string &document,
     }
 }
 
-bool COfficeConverter::MakeFinalPdf(EOfficeKind kind, const std::string &document, const std::string &outDir,
-                                    std::string &text)
+bool COfficeConverter::FinishDocument(const std::string &document, const std::string &outDir,
+                                      const std::string &folder, std::string &text) const
 {
     TPdfStepJob job;
     job.m_document = document;
     job.m_outDir = outDir;
-    job.m_inputs = {m_run.Tmpd() + "/tmp.pdf"};
-    job.m_workDir = m_run.Tmpd();
+    job.m_inputs = {folder + "/tmp.pdf"};
+    job.m_workDir = folder;
     std::string reason;
     job.m_expectedPages = PdfPageCount(job.m_inputs[0], std::string(), reason);
-    if (job.m_expectedPages <= 0) {
-        text = "the office's PDF does not open: " + reason;
-        return false;
-    }
-    if (kind == kOfficeSheets)
-        m_sheetCount = SheetCountIn(m_run.Tmpd() + "/tmp.sheets");
     std::string pdf;
-    const bool ok = MakePdf(job, m_options, pdf, reason);
-    text = ok ? pdf : reason;
+    const bool ok = job.m_expectedPages > 0 && MakePdf(job, m_options, pdf, reason);
+    text = ok ? pdf : job.m_expectedPages > 0 ? reason : "the office's PDF does not open: " + reason;
+    RemoveTree(folder);
     return ok;
 }
 

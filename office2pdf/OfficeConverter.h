@@ -22,8 +22,10 @@ public:
     virtual void OnProgress(int percent) = 0;
     // Before a document starts, `index` from 0.
     virtual void OnDocument(size_t index, size_t count, const std::string &document) = 0;
-    // After a document: converted (with the PDF's path) or not (with the reason).
-    virtual void OnResult(const std::string &document, bool converted, const std::string &text) = 0;
+    // After a document, in the order of the batch: converted (with the PDF's path) or not (with
+    // the reason). The next document may have started already (OnDocument): its office step
+    // runs while this one's PDF step ends.
+    virtual void OnResult(size_t index, const std::string &document, bool converted, const std::string &text) = 0;
     // The password dialog: false on Cancel. `refused`: the password given last for this
     // document did not open it.
     virtual bool AskPassword(const std::string &document, bool refused, std::string &password) = 0;
@@ -87,10 +89,15 @@ public:
 private:
     bool EnsureOffice(std::string &error);
     bool StartOffice(std::string &error);
+    // The checks and the office step: the office's PDF in a folder of its own, `folder`.
+    bool PrintDocument(const std::string &document, const std::string &outDir, std::string &folder,
+                       std::string &text);
     // The office step with the password retry: the office's PDF in the work folder.
     bool PrintToPdf(EOfficeKind kind, const std::string &document, const std::string &outDir, std::string &text);
-    bool MakeFinalPdf(EOfficeKind kind, const std::string &document, const std::string &outDir,
-                      std::string &text);
+    // The PDF step on the office's PDF in `folder`, which is removed after. It touches nothing
+    // else of the converter, so it runs beside the office step of the next document.
+    bool FinishDocument(const std::string &document, const std::string &outDir, const std::string &folder,
+                        std::string &text) const;
     void ClearWorkFiles();
 
     const TPdfOptions &m_options;
@@ -107,4 +114,6 @@ private:
     CStopFlag m_stop;
     // Set for the batch's last document: the office ends while its PDF goes through the PDF step.
     bool m_lastDocument = false;
+    // Numbers the folders of the office's PDFs handed to the PDF step.
+    int m_handedOver = 0;
 };

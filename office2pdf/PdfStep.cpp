@@ -166,7 +166,7 @@ bool ExplainFullDisk(const std::string &pdf, const std::string &workDir, std::st
     if (FolderIsFull(ParentFolder(Absolute(pdf))))
         error = "cannot write '" + pdf + "': No space left on device";
     else if (FolderIsFull(workDir))
-        error = "no space left on device in the temporary folder '" + ParentFolder(ParentFolder(workDir)) + "'";
+        error = "no space left on device in the temporary folder '" + TempRoot() + "'";
     else
         return false;
     return true;

@@ -32,7 +32,7 @@ class CScriptedObserver : public COfficeObserver
 public:
     void OnProgress(int percent) override { m_progress.push_back(percent); }
     void OnDocument(size_t, size_t, const std::string &) override {}
-    void OnResult(const std::string &, bool, const std::string &text) override { m_results.push_back(text); }
+    void OnResult(size_t, const std::string &, bool, const std::string &text) override { m_results.push_back(text); }
     bool AskPassword(const std::string &, bool refused, std::string &password) override
     {
         m_refused.push_back(refused);

@@ -22,7 +22,7 @@ class CRecordingObserver : public COfficeObserver
 public:
     void OnProgress(int) override {}
     void OnDocument(size_t, size_t, const std::string &) override {}
-    void OnResult(const std::string &, bool, const std::string &text) override { m_results.push_back(text); }
+    void OnResult(size_t, const std::string &, bool, const std::string &text) override { m_results.push_back(text); }
     bool AskPassword(const std::string &, bool, std::string &) override { return false; }
     bool ConfirmReplace(const std::string &) override { return true; }
     std::vector<std::string> m_results;
