@@ -181,6 +181,11 @@ int COfficeConverter::ConvertAllWorker(const std::vector<TOfficeJob> &jobs)
         std::string text = ready ? "stopped" : refusals[i];
         std::string folder;
         m_lastDocument = i + 1 == count;
+        // A document whose PDF the one in the PDF step writes waits for it: the replace question
+        // must see that PDF.
+        if (step.valid() && OutputPathFor(jobs[stepIndex].m_document, jobs[stepIndex].m_outDir) ==
+                                OutputPathFor(document, jobs[i].m_outDir))
+            collect();
         const bool printed = ready && !m_stop.Raised() && (m_observer.OnDocument(i, count, document), true) &&
                              PrintDocument(document, jobs[i].m_outDir, folder, text);
         collect();

@@ -394,6 +394,17 @@ TEST_F(OfficeConversion, HungOrCrashedOfficeFailsOneDocumentAndIsStartedAgain)
     }
 }
 
+// Two documents of a batch for one PDF: the second is asked about the first one's PDF.
+TEST_F(OfficeConversion, SecondDocumentForOnePdfSeesTheFirstOnesPdf)
+{
+    const std::string twin = m_out.Root() + "/report.doc";
+    ASSERT_TRUE(CopyFileTo(Document("report.docx"), twin));
+    s_observer->m_replace = false;
+    EXPECT_EQ(s_converter->ConvertAllWorker({Document("report.docx"), twin}, m_out.Root()), 1);
+    EXPECT_EQ(s_observer->m_results, (std::vector<std::string>{m_out.Root() + "/report.pdf", "'" + m_out.Root() +
+                                                               "/report.pdf' exists and was not replaced"}));
+}
+
 // A Word 97 document with footnotes: its text and every footnote reach the PDF.
 TEST_F(OfficeConversion, Word97FootnotesConvert)
 {
