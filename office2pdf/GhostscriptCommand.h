@@ -3,8 +3,9 @@
 // the inputs so that its distiller parameters apply to every page, and the security options
 // travel in an argument file ("@file") because a command line is visible to every user.
 // Ghostscript 10.0's newer PDF interpreter turns the "tt" and "ti" ligatures of office fonts
-// into wrong characters, so the older one reads the office's PDF; JPEG pictures are decoded
-// and compressed again so that they follow the image choices like every other picture.
+// into wrong characters, so the older one reads the office's PDF. With "Keep JPEG" a JPEG
+// picture passes through as it is; with any other choice it is decoded and compressed again
+// like every other picture.
 
 #include "office2pdf/PdfOptions.h"
 
@@ -22,7 +23,7 @@ struct TGhostscriptJob
 };
 
 // The program, "-dSAFER -dNOPAUSE -dBATCH -sDEVICE=pdfwrite -dNEWPDF=false
-// -dPassThroughJPEGImages=false -dCompatibilityLevel=L", the
+// -dPassThroughJPEGImages=true|false -dCompatibilityLevel=L", the
 // argument file (with RC4 encryption), "-sOutputFile=" and the path, "-f", the parameter file,
 // the inputs, then the information file: read after the inputs, the user's information wins
 // over the document's own.
