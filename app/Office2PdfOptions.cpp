@@ -116,12 +116,23 @@ const std::vector<TOption> &Options()
         {nullptr, "--deny", "LIST", "withhold actions: copy,forms,change,print", SetDenied},
         {nullptr, "--compression", "KIND", "document compression: flate (lzw is refused: not available)",
          ChoiceSetter({"flate", "lzw"}, &TPdfOptions::m_compression)},
-        {nullptr, "--images", "KIND", "image compression: flate (default), jpeg or auto",
-         ChoiceSetter({"flate", "jpeg", "auto"}, &TPdfOptions::m_imageCompression)},
+        {nullptr, "--images", "KIND",
+         "image compression: keep (default: a JPEG photo stays as it is, other pictures flate), flate, jpeg or auto",
+         ChoiceSetter({"flate", "jpeg", "auto", "keep"}, &TPdfOptions::m_imageCompression)},
         {nullptr, "--jpeg-quality", "Q", "minimum (default), low, medium or maximum",
          ChoiceSetter({"minimum", "low", "medium", "maximum"}, &TPdfOptions::m_jpegQuality)},
         {nullptr, "--pdf-version", "V", "1.3 (default), 1.4 or 1.5",
          ChoiceSetter({"1.3", "1.4", "1.5"}, &TPdfOptions::m_pdfVersion)},
+        {nullptr, "--timeout", "SECONDS",
+         "end the office when one document takes longer than this (it fails, the office starts again "
+         "for the next); 0: no limit (default 1200)",
+         [](TOffice2PdfOptions &o, const std::string &v, std::string &e) {
+             o.m_timeoutSeconds = LimitOf(v, 31536000);
+             if (o.m_timeoutSeconds >= 0)
+                 return true;
+             e = "timeout '" + v + "': give whole seconds, 0 for no limit";
+             return false;
+         }},
         {"-q", "--quiet", nullptr, "print errors only",
          [](TOffice2PdfOptions &o, const std::string &, std::string &) { o.m_quiet = true; return true; }},
         {"-v", "--verbose", nullptr, "also print the progress of each document",

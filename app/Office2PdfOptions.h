@@ -3,6 +3,7 @@
 // the same table, and the PDF options land in the structure the desktop options window fills.
 
 #include "app/ToolManual.h"
+#include "office2pdf/OfficeConverter.h"
 #include "office2pdf/PdfOptions.h"
 
 #include <string>
@@ -13,6 +14,8 @@ struct TOffice2PdfOptions
     std::string m_outDir; // empty: each document's own folder
     TPdfOptions m_pdf;
     bool m_overwrite = false;
+    // Seconds the office may spend on one document; 0: no limit.
+    long m_timeoutSeconds = kOfficeSeconds;
     // -q: errors alone; -v: also each document's progress.
     bool m_quiet = false;
     bool m_verbose = false;

@@ -40,15 +40,18 @@ COffice2PdfRun::COffice2PdfRun(const TOffice2PdfOptions &options, std::FILE *out
 {
 }
 
+// One batch for every document, so that one office serves them all.
 int COffice2PdfRun::Run()
 {
-    int failed = 0;
+    std::vector<TOfficeJob> jobs;
     for (const std::string &file : m_options.m_files) {
         std::string folder = m_options.m_outDir;
         if (folder.empty())
             folder = ParentFolder(file).empty() ? "." : ParentFolder(file);
-        failed += m_converter.ConvertAllWorker({file}, folder);
+        jobs.push_back({file, folder});
     }
+    m_converter.SetTimeLimit(m_options.m_timeoutSeconds);
+    const int failed = m_converter.ConvertAllWorker(jobs);
     m_converter.Finish();
     return failed ? 1 : 0;
 }
@@ -73,8 +76,10 @@ void COffice2PdfRun::OnDocument(size_t, size_t, const std::string &document)
     std::fflush(m_err);
 }
 
-void COffice2PdfRun::OnResult(const std::string &document, bool converted, const std::string &text)
+// The progress lines that follow belong to this document.
+void COffice2PdfRun::OnResult(size_t, const std::string &document, bool converted, const std::string &text)
 {
+    m_document = document;
     if (converted && m_options.m_quiet)
         return;
     if (converted)

@@ -19,7 +19,7 @@ public:
 
     void OnProgress(int percent) override;
     void OnDocument(size_t index, size_t count, const std::string &document) override;
-    void OnResult(const std::string &document, bool converted, const std::string &text) override;
+    void OnResult(size_t index, const std::string &document, bool converted, const std::string &text) override;
     bool AskPassword(const std::string &document, bool refused, std::string &password) override;
     bool ConfirmReplace(const std::string &pdf) override;
 

@@ -5,9 +5,19 @@
 #include "app/ToolManual.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
+
+// A whole number from 1 to `most`, or 0 for "no limit"; -1 for anything else.
+inline long LimitOf(const std::string &text, long most)
+{
+    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
+        return -1;
+    const long value = std::strtol(text.c_str(), nullptr, 10);
+    return value <= most ? value : -1;
+}
 
 template <class TOptions>
 struct TCliOption

@@ -15,15 +15,6 @@ const long kMaxJobs = 64;
 // Far beyond any real document, and well inside the page numbers the pipeline holds.
 const long kMaxPageNumber = 10000000;
 
-// A whole number from 1 to `most`, or 0 for "no limit"; -1 for anything else.
-long LimitOf(const std::string &text, long most)
-{
-    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
-        return -1;
-    const long value = std::strtol(text.c_str(), nullptr, 10);
-    return value <= most ? value : -1;
-}
-
 // A page number written in digits alone, from 1 to kMaxPageNumber; 0 for anything else.
 long PageNumberOf(const std::string &text)
 {

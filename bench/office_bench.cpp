@@ -1,26 +1,23 @@
 // Seconds of orvane-office2pdf against the office's own "soffice --convert-to pdf" on the same
-// files, one run. Each side is called twice as a user would call it, and the second call is the
-// figure: by then orvane-office2pdf has its kept office profile, and the plain office its
+// files. Each side is called once to warm up as a user would call it, then timed (the median of
+// N calls): by then orvane-office2pdf has its kept office profile, and the plain office its
 // profile too. The documents are written here: the 13-page report (headings, a link, Greek
-// text) and the three-sheet workbook.
+// text), the three-sheet workbook, and a batch of six documents given to one call of each.
 //
-//   office_bench
+//   office_bench [--runs N]
 
+#include "bench/BenchFiles.h"
 #include "office2pdf/OfficeSession.h"
 #include "platform/Process.h"
 #include "platform/RunFolder.h"
 
-#include <chrono>
+#include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 namespace {
-
-double Since(std::chrono::steady_clock::time_point begin)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-}
 
 bool MakeDocuments(const std::string &folder)
 {
@@ -36,40 +33,51 @@ bool MakeDocuments(const std::string &folder)
     return RunProcess({PythonProgram(), ORVANE_MAKE_DOCUMENTS, writer.Pipe(), folder, "bench"}, quiet).Succeeded();
 }
 
-// Seconds of the second of two runs of `argv`; negative when a run failed.
-double SecondOfTwo(const std::vector<std::string> &argv, const TProcessOptions &options)
+// The median seconds of `runs` calls of `argv` after one call to warm up; negative when a call
+// failed.
+double WarmMedian(const std::vector<std::string> &argv, const TProcessOptions &options, int runs)
 {
-    double seconds = -1;
-    for (int call = 0; call < 2; ++call) {
-        const auto begin = std::chrono::steady_clock::now();
-        const bool ok = RunProcess(argv, options).Succeeded();
-        seconds = ok ? Since(begin) : -1;
-    }
-    return seconds;
+    bool ok = RunProcess(argv, options).Succeeded();
+    const double seconds = MedianSeconds(runs, [&] { ok = RunProcess(argv, options).Succeeded() && ok; });
+    return ok ? seconds : -1;
 }
 
 } // namespace
 
-int main()
+int main(int argc, char **argv)
 {
+    const int runs = argc == 3 && std::string(argv[1]) == "--runs" ? std::max(1, std::atoi(argv[2])) : 1;
     CRunFolder work;
     if (!work.Create() || !MakeDocuments(work.Root()))
         return 1;
     TProcessOptions ours;
-    ours.m_quiet = true;
+    // A failed call says why on standard error.
+    ours.m_stdoutPath = "-";
     ours.m_extraEnv = {"XDG_CACHE_HOME=" + work.Root() + "/cache"};
     TProcessOptions plain;
     plain.m_quiet = true;
     const std::string profile = "-env:UserInstallation=" + FileUrl(work.Root() + "/plain-profile");
-    std::printf("| document | orvane-office2pdf s | soffice --convert-to pdf s | ratio |\n|---|---|---|---|\n");
-    for (const char *name : {"long.docx", "book.xlsx"}) {
-        const std::string document = work.Root() + "/" + name;
-        const double mine = SecondOfTwo({ORVANE_OFFICE2PDF, "-y", "-o", work.Tmpd() + "/ours", document}, ours);
-        const double theirs = SecondOfTwo({OfficeProgram(), "--headless", "--norestore", profile, "--convert-to",
-                                           "pdf", "--outdir", work.Tmpd() + "/plain", document},
-                                          plain);
-        std::printf("| %s | %.2f | %.2f | %.2f |\n", name, mine, theirs, theirs > 0 ? mine / theirs : 0.0);
+    const struct
+    {
+        const char *m_label;
+        std::vector<std::string> m_names;
+    } cases[] = {{"long.docx (13 pages)", {"long.docx"}},
+                 {"book.xlsx (3 sheets)", {"book.xlsx"}},
+                 {"batch of 6", {"report.docx", "article.docx", "long.docx", "photo.docx", "titled.docx", "book.xlsx"}}};
+    std::printf("| documents | orvane-office2pdf s | soffice --convert-to pdf s | ratio |\n|---|---|---|---|\n");
+    for (const auto &c : cases) {
+        std::vector<std::string> mine = {ORVANE_OFFICE2PDF, "-q", "-y", "-o", work.Tmpd() + "/ours"};
+        std::vector<std::string> theirs = {OfficeProgram(), "--headless", "--norestore", profile, "--convert-to",
+                                           "pdf", "--outdir", work.Tmpd() + "/plain"};
+        for (const std::string &name : c.m_names) {
+            mine.push_back(work.Root() + "/" + name);
+            theirs.push_back(work.Root() + "/" + name);
+        }
+        const double ourSeconds = WarmMedian(mine, ours, runs);
+        const double theirSeconds = WarmMedian(theirs, plain, runs);
+        std::printf("| %s | %.2f | %.2f | %.2f |\n", c.m_label, ourSeconds, theirSeconds,
+                    theirSeconds > 0 ? ourSeconds / theirSeconds : 0.0);
     }
-    std::printf("\nSecond of two calls each, one run; a negative time is a failed call.\n");
+    std::printf("\nMedian of %d warm call(s) each; a negative time is a failed call.\n", runs);
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "office2pdf/GhostscriptCommand.h"
 
+#include "office2pdf/ParameterFile.h"
+
 #include <cstdlib>
 
 namespace
@@ -22,7 +24,9 @@ bool Readable(const std::string &argument)
 std::vector<std::string> GhostscriptArguments(const TGhostscriptJob &job, const TPdfOptions &options)
 {
     std::vector<std::string> argv = {job.m_program, "-dSAFER", "-dNOPAUSE", "-dBATCH", "-sDEVICE=pdfwrite",
-                                     "-dNEWPDF=false", "-dPassThroughJPEGImages=false",
+                                     "-dNEWPDF=false",
+                                     std::string("-dPassThroughJPEGImages=") +
+                                         (options.m_imageCompression == kImagesKeep ? "true" : "false"),
                                      "-dCompatibilityLevel=" + CompatibilityLevel(options)};
     if (!SecurityArguments(options).empty())
         argv.push_back("@" + job.m_argumentFile);
@@ -30,6 +34,8 @@ std::vector<std::string> GhostscriptArguments(const TGhostscriptJob &job, const 
     argv.push_back("-f");
     argv.push_back(job.m_parameterFile);
     argv.insert(argv.end(), job.m_inputs.begin(), job.m_inputs.end());
+    if (!DocumentInformation(options).empty())
+        argv.push_back(job.m_informationFile);
     return argv;
 }
 

@@ -3,8 +3,9 @@
 // the inputs so that its distiller parameters apply to every page, and the security options
 // travel in an argument file ("@file") because a command line is visible to every user.
 // Ghostscript 10.0's newer PDF interpreter turns the "tt" and "ti" ligatures of office fonts
-// into wrong characters, so the older one reads the office's PDF; JPEG pictures are decoded
-// and compressed again so that they follow the image choices like every other picture.
+// into wrong characters, so the older one reads the office's PDF. With "Keep JPEG" a JPEG
+// picture passes through as it is; with any other choice it is decoded and compressed again
+// like every other picture.
 
 #include "office2pdf/PdfOptions.h"
 
@@ -17,13 +18,15 @@ struct TGhostscriptJob
     std::string m_outputPath;          // absolute
     std::string m_parameterFile;       // absolute
     std::string m_argumentFile;        // absolute; used only when there are security options
+    std::string m_informationFile;     // absolute; used only when the user gave information
     std::vector<std::string> m_inputs; // absolute, in order
 };
 
 // The program, "-dSAFER -dNOPAUSE -dBATCH -sDEVICE=pdfwrite -dNEWPDF=false
-// -dPassThroughJPEGImages=false -dCompatibilityLevel=L", the
+// -dPassThroughJPEGImages=true|false -dCompatibilityLevel=L", the
 // argument file (with RC4 encryption), "-sOutputFile=" and the path, "-f", the parameter file,
-// then the inputs.
+// the inputs, then the information file: read after the inputs, the user's information wins
+// over the document's own.
 std::vector<std::string> GhostscriptArguments(const TGhostscriptJob &job, const TPdfOptions &options);
 // A path as Ghostscript's output file name takes it: '%' doubled, so that no page-number
 // template is seen in it.

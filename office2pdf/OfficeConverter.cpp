@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <chrono>
 #include <cstring>
 #include <fstream>
+#include <future>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -76,6 +78,8 @@ int SheetCountIn(const std::string &path)
 
 } // namespace
 
+const char *const kNoPasswordGiven = "not converted: no password was given";
+
 EOfficeKind OfficeKindOf(const std::string &document)
 {
     const std::string extension = LowerExtension(document);
@@ -120,6 +124,7 @@ bool PrepareOutputFolder(const std::string &folder, std::string &error)
 COfficeConverter::COfficeConverter(const TPdfOptions &options, COfficeObserver &observer)
     : m_options(options), m_observer(observer)
 {
+    m_office.SetTimeLimit(kOfficeSeconds);
 }
 
 COfficeConverter::~COfficeConverter()
@@ -136,30 +141,76 @@ void COfficeConverter::Finish()
 
 int COfficeConverter::ConvertAllWorker(const std::vector<std::string> &documents, const std::string &outDir)
 {
-    std::string refusal;
-    const bool ready = CheckPdfOptions(m_options, refusal) && PrepareOutputFolder(outDir, refusal);
+    std::vector<TOfficeJob> jobs;
+    for (const std::string &document : documents)
+        jobs.push_back({document, outDir});
+    return ConvertAllWorker(jobs);
+}
+
+int COfficeConverter::ConvertAllWorker(const std::vector<TOfficeJob> &jobs)
+{
+    const size_t count = jobs.size();
+    std::string optionsRefused;
+    CheckPdfOptions(m_options, optionsRefused);
+    std::vector<std::string> refusals(count, optionsRefused);
+    for (size_t i = 0; i < count; ++i)
+        if (refusals[i].empty())
+            PrepareOutputFolder(jobs[i].m_outDir, refusals[i]);
     int failed = 0;
-    const size_t count = documents.size();
-    for (size_t i = 0; i < count; ++i) {
-        const std::string &document = documents[i];
-        std::string text = ready ? "stopped" : refusal;
-        m_lastDocument = i + 1 == count;
-        const bool converted = ready && !m_stop.Raised() && (m_observer.OnDocument(i, count, document), true) &&
-                               ConvertDocument(document, outDir, text);
-        m_observer.OnResult(document, converted, text);
+    const auto report = [&](size_t i, bool converted, const std::string &text) {
+        m_observer.OnResult(i, jobs[i].m_document, converted, text);
         if (converted) {
-            const std::string name = LastComponent(document);
+            const std::string name = LastComponent(jobs[i].m_document);
             m_finished.push_back(name.substr(0, name.rfind('.')) + ".pdf");
         } else {
             ++failed;
         }
         m_observer.OnProgress(static_cast<int>((i + 1) * 100 / count));
+    };
+    // The PDF step of one document runs while the office prints the next.
+    std::future<bool> step;
+    size_t stepIndex = 0;
+    std::string stepText;
+    const auto collect = [&] {
+        if (step.valid())
+            report(stepIndex, step.get(), stepText);
+    };
+    for (size_t i = 0; i < count; ++i) {
+        const std::string &document = jobs[i].m_document;
+        const bool ready = refusals[i].empty();
+        std::string text = ready ? "stopped" : refusals[i];
+        std::string folder;
+        m_lastDocument = i + 1 == count;
+        // A document whose PDF the one in the PDF step writes waits for it: the replace question
+        // must see that PDF.
+        if (step.valid() && OutputPathFor(jobs[stepIndex].m_document, jobs[stepIndex].m_outDir) ==
+                                OutputPathFor(document, jobs[i].m_outDir))
+            collect();
+        const bool printed = ready && !m_stop.Raised() && (m_observer.OnDocument(i, count, document), true) &&
+                             PrintDocument(document, jobs[i].m_outDir, folder, text);
+        collect();
+        if (!printed) {
+            report(i, false, text);
+            continue;
+        }
+        stepIndex = i;
+        step = std::async(std::launch::async, [this, &jobs, &stepText, i, folder] {
+            return FinishDocument(jobs[i].m_document, jobs[i].m_outDir, folder, stepText);
+        });
     }
+    collect();
     m_observer.OnProgress(100);
     return failed;
 }
 
 bool COfficeConverter::ConvertDocument(const std::string &document, const std::string &outDir, std::string &text)
+{
+    std::string folder;
+    return PrintDocument(document, outDir, folder, text) && FinishDocument(document, outDir, folder, text);
+}
+
+bool COfficeConverter::PrintDocument(const std::string &document, const std::string &outDir, std::string &folder,
+                                     std::string &text)
 {
     if (!IsFile(document)) {
         text = "no such file";
@@ -178,14 +229,20 @@ bool COfficeConverter::ConvertDocument(const std::string &document, const std::s
     if (!EnsureOffice(text))
         return false;
     const EOfficeKind kind = OfficeKindOf(document);
-    const bool printed = PrintToPdf(kind, document, text);
+    const bool printed = PrintToPdf(kind, document, outDir, text);
     if (printed && m_lastDocument)
         m_office.StopSoon();
-    const bool ok = printed && MakeFinalPdf(kind, document, outDir, text);
     m_lastDocument = false;
     m_password = "0";
+    if (printed && kind == kOfficeSheets)
+        m_sheetCount = SheetCountIn(m_run.Tmpd() + "/tmp.sheets");
+    // The work folder as it is becomes the PDF step's; the next document gets a new one.
+    folder = m_run.Root() + "/step-" + std::to_string(++m_handedOver);
+    const bool handed = printed && rename(m_run.Tmpd().c_str(), folder.c_str()) == 0;
+    if (printed && !handed)
+        text = "cannot hand the office's PDF on: " + std::string(strerror(errno));
     ClearWorkFiles();
-    return ok;
+    return handed;
 }
 
 bool COfficeConverter::EnsureOffice(std::string &error)
@@ -221,11 +278,13 @@ bool COfficeConverter::StartOffice(std::string &error)
     return m_office.Start(m_run.Root(), error);
 }
 
-bool COfficeConverter::PrintToPdf(EOfficeKind kind, const std::string &document, std::string &text)
+bool COfficeConverter::PrintToPdf(EOfficeKind kind, const std::string &document, const std::string &outDir,
+                                  std::string &text)
 {
     for (bool refused = false;;) {
         ClearWorkFiles();
         std::string detail;
+        m_office.KeepJpeg(m_options.m_imageCompression == kImagesKeep);
         switch (m_office.Print(kind, Absolute(document), m_password, m_run.Tmpd(), detail)) {
         case kOfficePrinted:
             return true;
@@ -235,8 +294,13 @@ bool COfficeConverter::PrintToPdf(EOfficeKind kind, const std::string &document,
                 text = refused ? "the password was not correct" : "the document needs a password to open";
                 return false;
             }
+            // An empty answer is no password: asking again would never end.
+            if (typed.empty()) {
+                text = kNoPasswordGiven;
+                return false;
+            }
             refused = true;
-            m_password = typed.empty() ? "0" : typed;
+            m_password = typed;
             break;
         }
         case kOfficeCannotOpen:
@@ -246,31 +310,28 @@ bool COfficeConverter::PrintToPdf(EOfficeKind kind, const std::string &document,
                                                     " the office can open";
             return false;
         case kOfficeFailed:
+        case kOfficeLost:
             text = detail;
+            ExplainFullDisk(OutputPathFor(document, outDir), m_run.Tmpd(), text);
             return false;
         }
     }
 }
 
-bool COfficeConverter::MakeFinalPdf(EOfficeKind kind, const std::string &document, const std::string &outDir,
-                                    std::string &text)
+bool COfficeConverter::FinishDocument(const std::string &document, const std::string &outDir,
+                                      const std::string &folder, std::string &text) const
 {
     TPdfStepJob job;
     job.m_document = document;
     job.m_outDir = outDir;
-    job.m_inputs = {m_run.Tmpd() + "/tmp.pdf"};
-    job.m_workDir = m_run.Tmpd();
+    job.m_inputs = {folder + "/tmp.pdf"};
+    job.m_workDir = folder;
     std::string reason;
     job.m_expectedPages = PdfPageCount(job.m_inputs[0], std::string(), reason);
-    if (job.m_expectedPages <= 0) {
-        text = "the office's PDF does not open: " + reason;
-        return false;
-    }
-    if (kind == kOfficeSheets)
-        m_sheetCount = SheetCountIn(m_run.Tmpd() + "/tmp.sheets");
     std::string pdf;
-    const bool ok = MakePdf(job, m_options, pdf, reason);
-    text = ok ? pdf : reason;
+    const bool ok = job.m_expectedPages > 0 && MakePdf(job, m_options, pdf, reason);
+    text = ok ? pdf : job.m_expectedPages > 0 ? reason : "the office's PDF does not open: " + reason;
+    RemoveTree(folder);
     return ok;
 }
 

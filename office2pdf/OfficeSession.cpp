@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -20,6 +21,8 @@ namespace
 
 const char *const kHelperName = "orvane-office-print.py";
 // The helper's exit codes.
+// Seconds the helper may take to ask the office to end; the office is killed after that.
+const long kQuitSeconds = 15;
 enum { kHelperDone = 0, kHelperNeedsPassword = 3, kHelperCannotOpen = 4, kHelperNoOffice = 5, kHelperWrongKind = 7 };
 
 std::string Variable(const char *name, const std::string &fallback)
@@ -117,12 +120,16 @@ bool COfficeSession::Start(const std::string &folder, std::string &error)
         return false;
     }
     unlink((m_folder + "/office-ended").c_str());
+    // The office's own temporary files go with the run's folder, also when we are killed.
+    const std::string temporary = m_folder + "/office-tmp";
+    mkdir(temporary.c_str(), 0700);
     const std::vector<std::string> argv = {
         m_program, "--headless", "--invisible", "--nologo", "--norestore", "--nodefault", "--nolockcheck",
         OfficeArgument(), "--accept=pipe,name=" + m_pipe + ";urp;StarOffice.ComponentContext"};
     m_ended = false;
-    m_office = std::thread([this, argv] {
+    m_office = std::thread([this, argv, temporary] {
         TProcessOptions options;
+        options.m_extraEnv = {"TMPDIR=" + temporary};
         options.m_stdoutPath = m_folder + "/office.log";
         options.m_stderrPath = options.m_stdoutPath;
         // The office does its work in a child of its own, which outlives its parent's death
@@ -151,7 +158,8 @@ int COfficeSession::RunHelper(const char *mode, const std::string &document, con
 {
     const std::string request = m_folder + "/request";
     m_helperResult = TProcessResult();
-    if (!WriteRequest(request, {m_pipe, m_folder + "/office-ended", document, outDir, password, filter})) {
+    if (!WriteRequest(request, {m_pipe, m_folder + "/office-ended", document, outDir, password, filter,
+                                m_keepJpeg ? "keep-jpeg" : "lossless"})) {
         m_requestError = "its request could not be written in " + m_folder + ": " + std::strerror(errno);
         return -1;
     }
@@ -159,6 +167,9 @@ int COfficeSession::RunHelper(const char *mode, const std::string &document, con
     TProcessOptions options;
     options.m_stdoutPath = m_folder + "/helper.log";
     options.m_stderrPath = options.m_stdoutPath;
+    // Waiting for the office and ending it have limits of their own in the helper.
+    const bool work = std::strcmp(mode, "wait") != 0 && std::strcmp(mode, "quit") != 0;
+    options.m_timeoutSeconds = work ? m_timeLimit : kQuitSeconds;
     m_helperResult = RunProcess({PythonProgram(), m_helper, mode, request}, options);
     unlink(request.c_str());
     return m_helperResult.m_kind == TProcessResult::Exited ? m_helperResult.m_exitCode : -1;
@@ -167,21 +178,37 @@ int COfficeSession::RunHelper(const char *mode, const std::string &document, con
 EOfficeResult COfficeSession::Print(EOfficeKind kind, const std::string &document, const std::string &password,
                                     const std::string &outDir, std::string &detail)
 {
-    if (!Running()) {
-        detail = "the office is not running";
-        return kOfficeFailed;
-    }
-    return ResultOf(RunHelper(kind == kOfficeSheets ? "sheets" : "text", document, password, outDir), detail);
+    return Work(kind == kOfficeSheets ? "sheets" : "text", document, password, outDir, std::string(), detail);
 }
 
 EOfficeResult COfficeSession::SaveAs(const std::string &document, const std::string &filter,
                                      const std::string &target, std::string &detail)
 {
+    return Work("save", document, "", target, filter, detail);
+}
+
+// A hung or crashed office is ended here, so that the caller's next document starts a new one.
+EOfficeResult COfficeSession::Work(const char *mode, const std::string &document, const std::string &password,
+                                   const std::string &outDir, const std::string &filter, std::string &detail)
+{
     if (!Running()) {
         detail = "the office is not running";
         return kOfficeFailed;
     }
-    return ResultOf(RunHelper("save", document, "", target, filter), detail);
+    const int code = RunHelper(mode, document, password, outDir, filter);
+    if (m_helperResult.m_kind == TProcessResult::TimedOut) {
+        Abandon();
+        detail = "the office did not finish it within " + std::to_string(m_timeLimit) + " s";
+        return kOfficeLost;
+    }
+    if (code != kHelperNoOffice)
+        return ResultOf(code, detail);
+    for (int tick = 0; tick < 50 && !m_ended; ++tick)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    detail = m_ended ? "the office crashed on it (" + DescribeFailure(m_officeResult, OfficeProgram()) + ")"
+                     : "the office stopped answering on it";
+    Abandon();
+    return kOfficeLost;
 }
 
 EOfficeResult COfficeSession::ResultOf(int helperCode, std::string &detail) const
@@ -196,9 +223,6 @@ EOfficeResult COfficeSession::ResultOf(int helperCode, std::string &detail) cons
     case kHelperWrongKind:
         detail = kOfficeWrongKind;
         return kOfficeCannotOpen;
-    case kHelperNoOffice:
-        detail = Running() ? OfficeProgram() + " did not answer" : DescribeFailure(m_officeResult, OfficeProgram());
-        return kOfficeFailed;
     default: {
         // A helper that never ran left no log of its own; one that ran may have said why.
         const std::string said = m_requestError.empty() ? LastLine(m_folder + "/helper.log") : m_requestError;
@@ -224,6 +248,15 @@ void COfficeSession::KillOfficeProcesses() const
                 kill(std::stoi(pid), SIGKILL);
     }
     closedir(proc);
+}
+
+void COfficeSession::Abandon()
+{
+    if (!m_office.joinable())
+        return;
+    if (!m_ended)
+        KillOfficeProcesses();
+    m_office.join();
 }
 
 void COfficeSession::StopSoon()

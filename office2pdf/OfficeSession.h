@@ -1,6 +1,7 @@
 #pragma once
 // The office stand-in: one headless LibreOffice for a whole batch, with a private profile (in
-// the run's folder unless another one is given), answering on a private pipe. Each document is exported by the helper
+// the run's folder unless another one is given), answering on a private pipe, its temporary
+// files in the run's folder too. Each document is exported by the helper
 // script "orvane-office-print.py" (the system's python3 with python3-uno), started with an
 // argument vector; the document-open password reaches it in a 0600 request file, never on a
 // command line.
@@ -19,6 +20,7 @@ enum EOfficeResult
     kOfficeNeedsPassword, // the document asked for a password and ours did not open it
     kOfficeCannotOpen,    // damaged, unsupported or unreadable; or of the other kind (see below)
     kOfficeFailed,        // the office or its helper failed; see the detail
+    kOfficeLost,          // the office crashed or passed the time limit on it and was ended
 };
 
 // The detail of kOfficeCannotOpen for a document that opened but is a workbook where a text
@@ -43,6 +45,13 @@ public:
 
     // The profile folder of the next Start; empty for "profile" in the run's folder.
     void UseProfile(const std::string &profile) { m_profile = profile; }
+    // Seconds one document may keep the office busy (0: no limit); past them the office is
+    // taken as hung and ended.
+    void SetTimeLimit(long seconds) { m_timeLimit = seconds; }
+    // Print exports JPEG pictures as the JPEG they are, other pictures as the office thinks
+    // best (Flate, or JPEG of the highest quality when much smaller); otherwise every picture
+    // losslessly, for the PDF step to encode.
+    void KeepJpeg(bool keep) { m_keepJpeg = keep; }
     // Starts the office with its work files in `folder` (private, existing) and waits until it
     // answers. False with the reason when it is missing, fails or never answers.
     bool Start(const std::string &folder, std::string &error);
@@ -67,7 +76,11 @@ private:
     int RunHelper(const char *mode, const std::string &document, const std::string &password,
                   const std::string &outDir, const std::string &filter = std::string());
     EOfficeResult ResultOf(int helperCode, std::string &detail) const;
+    EOfficeResult Work(const char *mode, const std::string &document, const std::string &password,
+                       const std::string &outDir, const std::string &filter, std::string &detail);
     void KillOfficeProcesses() const;
+    // Kills a hung or dying office at once and waits for its end.
+    void Abandon();
     void EndOffice();
     std::string OfficeArgument() const;
 
@@ -76,6 +89,8 @@ private:
     std::string m_pipe;
     std::string m_program;
     std::string m_helper;
+    long m_timeLimit = 0;
+    bool m_keepJpeg = false;
     std::thread m_office;
     std::atomic<bool> m_ended{true};
     std::thread m_stopper;

@@ -79,6 +79,8 @@ std::string Utf16HexString(const std::string &text)
     return hex + ">";
 }
 
+} // namespace
+
 std::string DocumentInformation(const TPdfOptions &o)
 {
     if (o.m_title.empty() && o.m_author.empty() && o.m_subject.empty() && o.m_keywords.empty())
@@ -95,6 +97,9 @@ std::string DocumentInformation(const TPdfOptions &o)
     return text + "/DOCINFO pdfmark";
 }
 
+namespace
+{
+
 std::string ImageParameters(const TPdfOptions &o)
 {
     const std::string q = QualityDictionary(o.m_jpegQuality);
@@ -107,7 +112,7 @@ std::string ImageParameters(const TPdfOptions &o)
         return "/AutoFilterColorImages true\n/AutoFilterGrayImages true\n/EncodeColorImages true\n"
                "/EncodeGrayImages true\n/ColorImageFilter /DCTEncode\n/GrayImageFilter /DCTEncode"
                "\n/ColorACSImageDict \n" + q + "\n/GrayACSImageDict \n" + q;
-    default:
+    default: // Flate, and with "Keep JPEG" every picture that is not a JPEG already
         return "/AutoFilterColorImages false\n/AutoFilterGrayImages false\n/EncodeColorImages true\n"
                "/EncodeGrayImages true\n/EncodeMonoImages true\n/ColorImageFilter /FlateEncode\n"
                "/GrayImageFilter /FlateEncode\n/MonoImageFilter /FlateEncode"

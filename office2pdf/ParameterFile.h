@@ -13,5 +13,7 @@
 std::string PostScriptString(const std::string &text);
 // "<</QFactor q /HSamples s /VSamples s /Blend 1 /ColorTransform 1 >>" for the JPEG quality.
 std::string QualityDictionary(int jpegQuality);
+// The DOCINFO pdfmark of the title, author, subject and keywords given; empty when none is.
+std::string DocumentInformation(const TPdfOptions &options);
 // The whole file, without a trailing line feed.
 std::string ParameterFileText(const TPdfOptions &options);

@@ -74,7 +74,7 @@ const std::vector<std::string> &CompressionItems()
 
 const std::vector<std::string> &ImageCompressionItems()
 {
-    static const std::vector<std::string> items = {"Flate", "JPEG", "Automatic"};
+    static const std::vector<std::string> items = {"Flate", "JPEG", "Automatic", "Keep JPEG"};
     return items;
 }
 

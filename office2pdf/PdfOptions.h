@@ -7,7 +7,8 @@
 #include <vector>
 
 enum EDocumentCompression { kCompressFlate, kCompressLzw };
-enum EImageCompression { kImagesFlate, kImagesJpeg, kImagesAutomatic };
+// kImagesKeep: a JPEG photo stays the JPEG it is, byte for byte; other pictures are Flate.
+enum EImageCompression { kImagesFlate, kImagesJpeg, kImagesAutomatic, kImagesKeep };
 enum EJpegQuality { kJpegMinimum, kJpegLow, kJpegMedium, kJpegMaximum };
 enum EPdfVersion { kPdf13, kPdf14, kPdf15 };
 // RC4 (40 and 128 bit) stays for readers that know nothing newer; RC4 is broken, so AES-256
@@ -37,7 +38,7 @@ struct TPdfOptions
     int m_pageLayout = 0;
     int m_pageMode = 0;
     int m_compression = kCompressFlate;
-    int m_imageCompression = kImagesFlate;
+    int m_imageCompression = kImagesKeep;
     int m_jpegQuality = kJpegMinimum;
     int m_pdfVersion = kPdf13;
 };

@@ -55,6 +55,12 @@ bool PrepareFiles(const TPdfOptions &options, const TGhostscriptJob &gs, std::st
         error = "cannot write the Ghostscript parameter file: " + std::string(strerror(errno));
         return false;
     }
+    // Read again after the inputs, so that it wins over the document's own information.
+    const std::string information = DocumentInformation(options);
+    if (!information.empty() && !WritePrivateFile(gs.m_informationFile, information)) {
+        error = "cannot write the Ghostscript information file: " + std::string(strerror(errno));
+        return false;
+    }
     const std::vector<std::string> security = SecurityArguments(options);
     if (security.empty())
         return true;
@@ -100,18 +106,17 @@ bool CheckPages(const std::string &pdf, const TPdfOptions &options, int expected
     return true;
 }
 
-// Ghostscript's PDF in `part` becomes the AES-encrypted one in a second part file.
-bool EncryptWithAes(std::string &part, const std::string &outputPath, const TPdfOptions &options,
-                    std::string &error)
+// Ghostscript's PDF in `part` becomes the rewritten one in a second part file.
+bool Rewrite(std::string &part, const std::string &outputPath, const TPdfOptions &options, std::string &error)
 {
-    const std::string encrypted = ReservePartFile(outputPath);
-    if (encrypted.empty()) {
+    const std::string rewritten = ReservePartFile(outputPath);
+    if (rewritten.empty()) {
         error = "cannot write into the output folder: " + std::string(strerror(errno));
         return false;
     }
-    const bool ok = WriteAesEncrypted(part, encrypted, options, error);
+    const bool ok = RewritePdf(part, rewritten, options, error);
     unlink(part.c_str());
-    part = encrypted;
+    part = rewritten;
     return ok;
 }
 
@@ -124,6 +129,7 @@ bool MakePdf(const TPdfStepJob &job, const TPdfOptions &options, std::string &ou
     gs.m_program = GhostscriptName();
     gs.m_parameterFile = Absolute(job.m_workDir + "/" + kParameterFileName);
     gs.m_argumentFile = Absolute(job.m_workDir + "/gs-arguments");
+    gs.m_informationFile = Absolute(job.m_workDir + "/docinfo");
     for (const std::string &input : job.m_inputs)
         gs.m_inputs.push_back(Absolute(input));
     if (FindProgram(gs.m_program).empty()) {
@@ -139,13 +145,29 @@ bool MakePdf(const TPdfStepJob &job, const TPdfOptions &options, std::string &ou
               RunGhostscript(gs, options, job.m_workDir + "/gs.log", error);
     unlink(gs.m_parameterFile.c_str());
     unlink(gs.m_argumentFile.c_str());
-    ok = ok && (!AesWritten(options) || EncryptWithAes(gs.m_outputPath, outputPath, options, error)) &&
+    unlink(gs.m_informationFile.c_str());
+    // A PDF that Ghostscript encrypted with RC4 stays as Ghostscript wrote it.
+    const bool rewrite = !EncryptionWritten(options) || AesWritten(options);
+    ok = ok && (!rewrite || Rewrite(gs.m_outputPath, outputPath, options, error)) &&
          CheckPages(gs.m_outputPath, options, job.m_expectedPages, error);
     if (ok && !CommitPartFile(gs.m_outputPath, outputPath, true)) {
         error = "cannot name the PDF " + outputPath + ": " + strerror(errno);
         ok = false;
     }
-    if (!ok)
+    if (!ok) {
+        ExplainFullDisk(outputPath, job.m_workDir, error);
         unlink(gs.m_outputPath.c_str());
+    }
     return ok;
+}
+
+bool ExplainFullDisk(const std::string &pdf, const std::string &workDir, std::string &error)
+{
+    if (FolderIsFull(ParentFolder(Absolute(pdf))))
+        error = "cannot write '" + pdf + "': No space left on device";
+    else if (FolderIsFull(workDir))
+        error = "no space left on device in the temporary folder '" + TempRoot() + "'";
+    else
+        return false;
+    return true;
 }

@@ -25,3 +25,7 @@ extern const char *const kParameterFileName;
 // file of ours is left in the output folder. The parameter and argument files (mode 0600)
 // are deleted before returning; Ghostscript's messages go to "gs.log" in the work folder.
 bool MakePdf(const TPdfStepJob &job, const TPdfOptions &options, std::string &outputPath, std::string &error);
+// After a failed step: when the output folder of `pdf` or the work folder is full, `error`
+// becomes "cannot write 'PDF': No space left on device" or "no space left on device in the
+// temporary folder 'FOLDER'", and true is returned.
+bool ExplainFullDisk(const std::string &pdf, const std::string &workDir, std::string &error);

@@ -10,7 +10,8 @@
 #
 # REQUEST is a file of NUL-separated fields: pipe name, the marker file the caller creates when
 # the office has ended, the document, the output folder (for save: TARGET), the document-open
-# password, and for save the office's filter name (FILTER). Passing them in a file keeps the password off every command line.
+# password, for save the office's filter name (FILTER), and the pictures: "keep-jpeg" or
+# "lossless". Passing them in a file keeps the password off every command line.
 import os
 import sys
 import time
@@ -36,10 +37,10 @@ def prop(name, value):
 def read_request(path):
     with open(path, 'rb') as f:
         fields = f.read().split(b'\0')
-    fields += [b''] * (6 - len(fields))
-    pipe, ended, document, outdir, password, filter_name = fields[:6]
+    fields += [b''] * (7 - len(fields))
+    pipe, ended, document, outdir, password, filter_name, pictures = fields[:7]
     return (pipe.decode(), os.fsdecode(ended), os.fsdecode(document), os.fsdecode(outdir),
-            password.decode('utf-8', 'surrogateescape'), filter_name.decode())
+            password.decode('utf-8', 'surrogateescape'), filter_name.decode(), pictures.decode())
 
 
 def connect(pipe, ended, seconds):
@@ -88,6 +89,15 @@ def is_password_answer(continuation):
     return any(t.typeName.startswith(PASSWORD_ANSWER) for t in continuation.getTypes())
 
 
+def alive(desktop):
+    """False when the office crashed under us: its bridge no longer carries a call."""
+    try:
+        desktop.getComponents()
+        return True
+    except Exception:
+        return False
+
+
 def load(desktop, document, password):
     answer = PasswordAnswer(password)
     args = (prop('Hidden', True), prop('ReadOnly', True), prop('InteractionHandler', answer))
@@ -97,6 +107,8 @@ def load(desktop, document, password):
     except Exception:
         component = None
     if component is None:
+        if not alive(desktop):
+            return None, NO_OFFICE
         return None, NEEDS_PASSWORD if answer.answered else CANNOT_OPEN
     return component, DONE
 
@@ -108,21 +120,30 @@ def export(component, filter_name, target, filter_data):
                          (prop('FilterName', filter_name), prop('FilterData', data)))
 
 
-# Pictures stay lossless at full resolution: the PDF step applies the user's image choices.
-# Headings (and sheets) become bookmarks; links stay links.
-EXPORT_DATA = {'UseLosslessCompression': True, 'ReduceImageResolution': False,
-               'ExportBookmarks': True, 'ExportNotes': False}
+# Pictures keep their full resolution. "lossless": every picture lossless, for the PDF step to
+# encode as the user chose. "keep-jpeg": a JPEG is written as the very JPEG the document holds;
+# the office writes any other picture as Flate, or as a JPEG of the highest quality where that
+# is much smaller. Headings (and sheets) become bookmarks; links stay links.
+EXPORT_DATA = {'ReduceImageResolution': False, 'ExportBookmarks': True, 'ExportNotes': False}
+PICTURE_DATA = {'lossless': {'UseLosslessCompression': True},
+                'keep-jpeg': {'UseLosslessCompression': False, 'Quality': 100}}
+
+
+def export_data(pictures):
+    data = dict(EXPORT_DATA)
+    data.update(PICTURE_DATA.get(pictures, PICTURE_DATA['lossless']))
+    return data
 KIND_SERVICE = {'text': 'com.sun.star.text.TextDocument',
                 'sheets': 'com.sun.star.sheet.SpreadsheetDocument'}
 
 
-def export_text(component, outdir):
-    export(component, 'writer_pdf_Export', os.path.join(outdir, 'tmp.pdf'), EXPORT_DATA)
+def export_text(component, outdir, pictures):
+    export(component, 'writer_pdf_Export', os.path.join(outdir, 'tmp.pdf'), export_data(pictures))
 
 
-def export_sheets(component, outdir):
+def export_sheets(component, outdir, pictures):
     """The whole workbook in one export, so that its page numbers run through the sheets."""
-    export(component, 'calc_pdf_Export', os.path.join(outdir, 'tmp.pdf'), EXPORT_DATA)
+    export(component, 'calc_pdf_Export', os.path.join(outdir, 'tmp.pdf'), export_data(pictures))
     with open(os.path.join(outdir, 'tmp.sheets'), 'w') as f:
         f.write('%d\n' % component.getSheets().getCount())
 
@@ -134,11 +155,12 @@ def save_as(component, target, filter_name):
 
 
 def convert(mode, request):
-    pipe, ended, document, outdir, password, filter_name = request
+    pipe, ended, document, outdir, password, filter_name, pictures = request
     context = connect(pipe, ended, CONNECT_SECONDS)
     if context is None:
         return NO_OFFICE
-    component, status = load(desktop_of(context), document, password)
+    desktop = desktop_of(context)
+    component, status = load(desktop, document, password)
     if component is None:
         return status
     try:
@@ -147,13 +169,18 @@ def convert(mode, request):
         elif not component.supportsService(KIND_SERVICE[mode]):
             return WRONG_KIND
         else:
-            (export_text if mode == 'text' else export_sheets)(component, outdir)
+            (export_text if mode == 'text' else export_sheets)(component, outdir, pictures)
         return DONE
     except Exception as error:
+        if not alive(desktop):
+            return NO_OFFICE
         sys.stderr.write('export failed: %s\n' % error)
         return EXPORT_FAILED
     finally:
-        component.close(True)
+        try:
+            component.close(True)
+        except Exception:
+            pass  # gone with a crashed office
 
 
 def quit_office(request):

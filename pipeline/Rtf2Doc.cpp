@@ -7,6 +7,9 @@ const char *const kNoWordMessage = "Please install Microsoft Word first!";
 
 namespace {
 
+// Far more than saving any RTF takes.
+const long kSaveSeconds = 600;
+
 const char *FilterOf(EWordFormat format)
 {
     switch (format) {
@@ -39,7 +42,11 @@ bool WordFormatOf(const std::string &name, EWordFormat &format)
     return false;
 }
 
-CRtf2Doc::CRtf2Doc() = default;
+CRtf2Doc::CRtf2Doc()
+{
+    // A document that hangs the office fails alone; the next one starts a new office.
+    m_office.SetTimeLimit(kSaveSeconds);
+}
 
 CRtf2Doc::~CRtf2Doc()
 {
@@ -83,6 +90,7 @@ int CRtf2Doc::SaveRtfAsDoc(const char *rtfPath, const char *docPath, EWordFormat
         m_error = "LibreOffice could not open the RTF";
         return 0;
     case kOfficeFailed:
+    case kOfficeLost:
         break;
     }
     m_error = "LibreOffice could not save the document: " + detail;

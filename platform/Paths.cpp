@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace
@@ -131,4 +132,13 @@ std::string TempRoot()
     if (value == nullptr || *value == '\0')
         return "/tmp";
     return WithoutTrailingSlashes(value);
+}
+
+bool FolderIsFull(const std::string &folder)
+{
+    // Less than a write buffer of the programs we run.
+    const unsigned long long kRoomNeeded = 64 * 1024;
+    struct statvfs fs;
+    return statvfs(folder.c_str(), &fs) == 0 &&
+           static_cast<unsigned long long>(fs.f_bavail) * fs.f_frsize < kRoomNeeded;
 }

@@ -20,5 +20,8 @@ std::string LastComponent(const std::string &path);
 std::string ParentFolder(const std::string &path);
 // "a/b//" gives "a/b"; "//" gives "/".
 std::string WithoutTrailingSlashes(const std::string &path);
+// True when the file system of `folder` has (next to) no room left for an ordinary user: what
+// made a child program's writes fail there, since such programs seldom say it themselves.
+bool FolderIsFull(const std::string &folder);
 // $TMPDIR when set and not empty (trailing slashes dropped), else "/tmp".
 std::string TempRoot();

@@ -12,7 +12,7 @@ PACKAGES=(
   time
   libqpdf-dev qpdf
   libfontconfig-dev libfreetype-dev
-  fonts-liberation fonts-liberation2 fonts-crosextra-carlito fonts-crosextra-caladea
+  fonts-liberation fonts-liberation2 fonts-crosextra-carlito fonts-crosextra-caladea fonts-noto-cjk fonts-urw-base35
   qt6-base-dev
   libreoffice-writer-nogui libreoffice-calc-nogui python3-uno
   clang libclang-rt-14-dev

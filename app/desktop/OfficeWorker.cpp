@@ -19,7 +19,6 @@ void COfficeWorker::Run(const std::vector<std::string> &documents, const std::st
     m_finished.clear();
     m_failures.clear();
     m_results.assign(documents.size(), TRowResult());
-    m_current = 0;
     m_stop.Clear();
     {
         COfficeConverter converter(options, *this);
@@ -48,19 +47,18 @@ void COfficeWorker::OnProgress(int percent)
     m_bridge.Progress(percent);
 }
 
-void COfficeWorker::OnDocument(size_t index, size_t, const std::string &)
+void COfficeWorker::OnDocument(size_t, size_t, const std::string &)
 {
-    m_current = index;
 }
 
 // Documents the converter never started after a stop keep "not converted".
-void COfficeWorker::OnResult(const std::string &document, bool converted, const std::string &text)
+void COfficeWorker::OnResult(size_t index, const std::string &document, bool converted, const std::string &text)
 {
     if (converted)
-        m_results[m_current].m_state = TRowResult::eConverted;
+        m_results[index].m_state = TRowResult::eConverted;
     if (converted || m_stop.Raised())
         return;
-    m_results[m_current] = {TRowResult::eFailed, QString::fromStdString(text)};
+    m_results[index] = {TRowResult::eFailed, QString::fromStdString(text)};
     const QString failure = FromLocalPath(LastComponent(document)) + ": " + QString::fromStdString(text);
     m_failures << failure;
     m_bridge.Status("Not converted: " + failure);

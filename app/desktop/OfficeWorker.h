@@ -36,7 +36,7 @@ public:
 
     void OnProgress(int percent) override;
     void OnDocument(size_t index, size_t count, const std::string &document) override;
-    void OnResult(const std::string &document, bool converted, const std::string &text) override;
+    void OnResult(size_t index, const std::string &document, bool converted, const std::string &text) override;
     bool AskPassword(const std::string &document, bool refused, std::string &password) override;
     bool ConfirmReplace(const std::string &pdf) override;
 
@@ -48,6 +48,5 @@ private:
     QStringList m_finished;
     QStringList m_failures;
     std::vector<TRowResult> m_results;
-    size_t m_current = 0;
     int m_sheetCount = 0;
 };

@@ -217,7 +217,7 @@ private slots:
         const QStringList items[] = {{"Continuous"},
                                      {"Normal"},
                                      {"Flate", "LZW"},
-                                     {"Flate", "JPEG", "Automatic"},
+                                     {"Flate", "JPEG", "Automatic", "Keep JPEG"},
                                      {"Minimum", "Low", "Medium", "Maximum"},
                                      {"V1.3 (Acrobat 4.x)", "V1.4", "V1.5"}};
         for (int list = 0; list < 6; ++list) {

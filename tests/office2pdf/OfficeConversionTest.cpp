@@ -12,11 +12,16 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
+#include <fstream>
 #include <iterator>
 #include <memory>
 #include <sstream>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -27,7 +32,7 @@ class CScriptedObserver : public COfficeObserver
 public:
     void OnProgress(int percent) override { m_progress.push_back(percent); }
     void OnDocument(size_t, size_t, const std::string &) override {}
-    void OnResult(const std::string &, bool, const std::string &text) override { m_results.push_back(text); }
+    void OnResult(size_t, const std::string &, bool, const std::string &text) override { m_results.push_back(text); }
     bool AskPassword(const std::string &, bool refused, std::string &password) override
     {
         m_refused.push_back(refused);
@@ -46,6 +51,39 @@ public:
     std::vector<bool> m_refused;
     bool m_replace = true;
 };
+
+// The children of process `parent`.
+std::vector<pid_t> ChildrenOf(pid_t parent)
+{
+    std::vector<pid_t> children;
+    for (const std::string &pid : FolderEntries("/proc")) {
+        if (pid.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        const std::string stat = ReadFile("/proc/" + pid + "/stat");
+        std::istringstream fields(stat.substr(stat.rfind(')') + 1));
+        std::string state;
+        pid_t ppid = 0;
+        if (fields >> state >> ppid && ppid == parent)
+            children.push_back(std::stoi(pid));
+    }
+    return children;
+}
+
+// An office program that notes the process id of each start in `log` and then becomes the
+// real office, so that the tests count the offices a batch starts.
+std::string CountingOffice(const std::string &folder, const std::string &log)
+{
+    const std::string program = folder + "/counting-soffice";
+    std::ofstream(program) << "#!/bin/sh\necho $$ >> '" << log << "'\nexec " << FindProgram("soffice") << " \"$@\"\n";
+    chmod(program.c_str(), 0700);
+    return program;
+}
+
+std::vector<pid_t> OfficeStarts(const std::string &log)
+{
+    std::istringstream in(ReadFile(log));
+    return std::vector<pid_t>{std::istream_iterator<pid_t>(in), {}};
+}
 
 class OfficeConversion : public ::testing::Test
 {
@@ -219,6 +257,7 @@ TEST_F(OfficeConversion, ArticleKeepsTextLinksBookmarksAndFonts)
 // Each option changes what the tools report about the PDF.
 TEST_F(OfficeConversion, OptionsChangeWhatTheToolsReport)
 {
+    s_options.m_imageCompression = kImagesFlate;
     const std::string flate = Convert("photo.docx", "flate");
     EXPECT_EQ(ImageColumn(flate, 8), (std::vector<std::string>{"image"})) << "the JPEG photo is Flate now";
     s_options.m_imageCompression = kImagesJpeg;
@@ -280,6 +319,177 @@ TEST_F(OfficeConversion, KeptProfileIsRemadeWhenDamaged)
     fclose(junk);
     Convert("report.docx", "again");
     EXPECT_TRUE(FileExists(profile + "/user"));
+}
+
+// One office for a whole batch in every front end: the office tool's documents going to two
+// folders, then the PDF tool's Word output of the three PDFs made.
+TEST_F(OfficeConversion, OneOfficeServesEachBatch)
+{
+    const std::string log = m_out.Root() + "/starts";
+    TProcessOptions run;
+    run.m_quiet = true;
+    run.m_extraEnv = {"ORVANE_SOFFICE=" + CountingOffice(m_out.Root(), log)};
+    // Each PDF beside its document.
+    const std::string other = m_out.Root() + "/other";
+    ASSERT_EQ(mkdir(other.c_str(), 0700), 0);
+    const std::vector<std::string> documents = {m_out.Root() + "/report.docx", m_out.Root() + "/book.xlsx",
+                                                other + "/photo.docx"};
+    for (const std::string &document : documents)
+        ASSERT_TRUE(CopyFileTo(Document(LastComponent(document).c_str()), document));
+    EXPECT_EQ(RunProcess({ORVANE_OFFICE2PDF, documents[0], documents[1], documents[2]}, run).m_exitCode, 0);
+    EXPECT_EQ(OfficeStarts(log).size(), 1u);
+    const std::vector<std::string> pdfs = {m_out.Root() + "/report.pdf", m_out.Root() + "/book.pdf",
+                                           other + "/photo.pdf"};
+    for (const std::string &pdf : pdfs)
+        EXPECT_TRUE(FileExists(pdf)) << pdf;
+
+    ASSERT_EQ(mkdir((m_out.Root() + "/word").c_str(), 0700), 0);
+    std::vector<std::string> argv = {ORVANE_PDF2WORD, "-f", "doc", "-o", m_out.Root() + "/word"};
+    argv.insert(argv.end(), pdfs.begin(), pdfs.end());
+    EXPECT_EQ(RunProcess(argv, run).m_exitCode, 0);
+    EXPECT_EQ(OfficeStarts(log).size(), 2u);
+    EXPECT_EQ(FolderEntries(m_out.Root() + "/word"), (std::vector<std::string>{"book.doc", "photo.doc", "report.doc"}));
+}
+
+// The office of a batch hangs (stopped) or crashes (killed) while it opens the second
+// document: that one fails saying so, a new office converts the third.
+TEST_F(OfficeConversion, HungOrCrashedOfficeFailsOneDocumentAndIsStartedAgain)
+{
+    const struct
+    {
+        int m_signal;
+        std::string m_reason;
+    } cases[] = {{SIGSTOP, "the office did not finish it within 30 s"}, {SIGKILL, "the office crashed on it"}};
+    for (const auto &c : cases) {
+        const std::string log = m_out.Root() + "/starts-" + std::to_string(c.m_signal);
+        setenv("ORVANE_SOFFICE", CountingOffice(m_out.Root(), log).c_str(), 1);
+        struct CSabotage : CScriptedObserver
+        {
+            void OnDocument(size_t index, size_t, const std::string &) override
+            {
+                if (index != 1)
+                    return;
+                for (pid_t office : ChildrenOf(OfficeStarts(m_log).at(0)))
+                    kill(office, m_signal);
+            }
+            std::string m_log;
+            int m_signal = 0;
+        } observer;
+        observer.m_log = log;
+        observer.m_signal = c.m_signal;
+        const std::string out = m_out.Root() + "/" + std::to_string(c.m_signal);
+        {
+            COfficeConverter converter(s_options, observer);
+            converter.SetTimeLimit(30);
+            EXPECT_EQ(converter.ConvertAllWorker({Document("report.docx"), Document("photo.docx"),
+                                                  Document("article.docx")},
+                                                 out),
+                      1);
+        }
+        unsetenv("ORVANE_SOFFICE");
+        ASSERT_EQ(observer.m_results.size(), 3u);
+        EXPECT_EQ(observer.m_results[1].substr(0, c.m_reason.size()), c.m_reason) << observer.m_results[1];
+        EXPECT_EQ(FolderEntries(out), (std::vector<std::string>{"article.pdf", "report.pdf"}));
+        EXPECT_EQ(OfficeStarts(log).size(), 2u);
+    }
+}
+
+// Two documents of a batch for one PDF: the second is asked about the first one's PDF.
+TEST_F(OfficeConversion, SecondDocumentForOnePdfSeesTheFirstOnesPdf)
+{
+    const std::string twin = m_out.Root() + "/report.doc";
+    ASSERT_TRUE(CopyFileTo(Document("report.docx"), twin));
+    s_observer->m_replace = false;
+    EXPECT_EQ(s_converter->ConvertAllWorker({Document("report.docx"), twin}, m_out.Root()), 1);
+    EXPECT_EQ(s_observer->m_results, (std::vector<std::string>{m_out.Root() + "/report.pdf", "'" + m_out.Root() +
+                                                               "/report.pdf' exists and was not replaced"}));
+}
+
+// A Word 97 document with footnotes: its text and every footnote reach the PDF.
+TEST_F(OfficeConversion, Word97FootnotesConvert)
+{
+    const std::string text = PdfTextOf(Convert("footnote.doc"));
+    for (int n = 1; n <= 3; ++n) {
+        EXPECT_NE(text.find("Statement number " + std::to_string(n) + " of the paper."), std::string::npos) << text;
+        EXPECT_NE(text.find("Footnote " + std::to_string(n) + " gives the source."), std::string::npos) << text;
+    }
+}
+
+// By default a JPEG photo reaches the PDF as the very bytes the document holds.
+TEST_F(OfficeConversion, JpegPhotoKeepsItsBytes)
+{
+    const std::string pdf = Convert("photo.docx");
+    EXPECT_EQ(ImageColumn(pdf, 8), (std::vector<std::string>{"jpeg"}));
+    ToolOutput({"pdfimages", "-j", pdf, m_out.Root() + "/photo"});
+    const std::string kept = ReadFile(m_out.Root() + "/photo-000.jpg");
+    EXPECT_FALSE(kept.empty());
+    EXPECT_TRUE(kept == ReadFile(Document("photo.jpg"))) << "the JPEG's bytes changed";
+}
+
+// The title and author given win over the document's own; what is not given stays its own.
+TEST_F(OfficeConversion, GivenInformationWinsOverTheDocumentsOwn)
+{
+    const std::string own = PdfInfo(Convert("titled.docx", "own"));
+    EXPECT_EQ(InfoField(own, "Title"), "Own title of the document");
+    EXPECT_EQ(InfoField(own, "Author"), "Own author");
+    s_options.m_title = "Given title";
+    const std::string titled = PdfInfo(Convert("titled.docx", "title"));
+    EXPECT_EQ(InfoField(titled, "Title"), "Given title");
+    EXPECT_EQ(InfoField(titled, "Author"), "Own author");
+    s_options.m_author = "Given author";
+    EXPECT_EQ(InfoField(PdfInfo(Convert("titled.docx", "both")), "Author"), "Given author");
+}
+
+// An empty answer to the password prompt is no password: the prompting ends.
+TEST_F(OfficeConversion, EmptyPasswordAnswerEndsThePrompting)
+{
+    s_observer->m_answers = {"wrong", "", "never asked for"};
+    EXPECT_EQ(s_converter->ConvertAllWorker({Document("locked.doc")}, m_out.Root()), 1);
+    EXPECT_EQ(s_observer->m_refused, (std::vector<bool>{false, true}));
+    EXPECT_EQ(s_observer->m_results, std::vector<std::string>{kNoPasswordGiven});
+    EXPECT_TRUE(FolderEntries(m_out.Root()).size() == 1u) << "only the work folder";
+}
+
+// A full output folder is named as such, and nothing is left on it.
+TEST_F(OfficeConversion, FullDiskIsSaid)
+{
+    const std::string disk = m_out.Root() + "/disk";
+    ASSERT_EQ(mkdir(disk.c_str(), 0700), 0);
+    if (mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=16k") != 0)
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    EXPECT_EQ(s_converter->ConvertAllWorker({Document("report.docx")}, disk), 1);
+    EXPECT_EQ(s_observer->m_results, std::vector<std::string>{"cannot write '" + disk +
+                                                              "/report.pdf': No space left on device"});
+    EXPECT_TRUE(FolderEntries(disk).empty());
+    umount(disk.c_str());
+}
+
+// Chinese text in the CJK font of the setup reads back exactly; so do lines for which the
+// office takes Type 1 faces, and every font has a Unicode map.
+TEST_F(OfficeConversion, ChineseAndType1TextReadBackExactly)
+{
+    const char *chosen = std::getenv("FONTCONFIG_FILE");
+    const std::string saved = chosen ? chosen : "";
+    setenv("FONTCONFIG_FILE", ORVANE_OFFICE_FONTS, 1);
+    std::string text;
+    {
+        COfficeConverter converter(s_options, *s_observer);
+        EXPECT_TRUE(converter.ConvertDocument(Document("chinese.docx"), m_out.Root(), text)) << text;
+    }
+    setenv("FONTCONFIG_FILE", saved.c_str(), 1);
+    std::string read = PdfTextOf(text);
+    read.erase(read.find_last_not_of(" \n\f") + 1);
+    EXPECT_EQ(read + "\n", ReadFile(Document("chinese.txt")));
+    const std::string fontList = ToolOutput({"pdffonts", text});
+    EXPECT_NE(fontList.find("NotoSansCJK"), std::string::npos) << fontList;
+    EXPECT_NE(fontList.find("NimbusSans"), std::string::npos) << fontList;
+    std::istringstream fonts(fontList);
+    std::string line;
+    for (int row = 0; std::getline(fonts, line); ++row) {
+        if (row < 2)
+            continue;
+        EXPECT_NE(line.find(" yes yes yes "), std::string::npos) << "embedded, subset, Unicode map: " << line;
+    }
 }
 
 TEST(OfficeMissingPrograms, MissingOfficeIsReportedAndNothingWritten)

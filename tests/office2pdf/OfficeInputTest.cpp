@@ -22,7 +22,7 @@ class CRecordingObserver : public COfficeObserver
 public:
     void OnProgress(int) override {}
     void OnDocument(size_t, size_t, const std::string &) override {}
-    void OnResult(const std::string &, bool, const std::string &text) override { m_results.push_back(text); }
+    void OnResult(size_t, const std::string &, bool, const std::string &text) override { m_results.push_back(text); }
     bool AskPassword(const std::string &, bool, std::string &) override { return false; }
     bool ConfirmReplace(const std::string &) override { return true; }
     std::vector<std::string> m_results;
@@ -155,7 +155,7 @@ TEST_F(OfficeFinishedPdf, AesLevelsWithPasswordsAndPermissions)
         o.m_denyPrint = true;
         const std::string target = m_run.Root() + "/aes.pdf";
         std::string error;
-        ASSERT_TRUE(WriteAesEncrypted(m_plain, target, o, error)) << error;
+        ASSERT_TRUE(RewritePdf(m_plain, target, o, error)) << error;
         const std::string shown = Run({"qpdf", "--show-encryption", "--password=user secret", target});
         EXPECT_NE(shown.find(c.revision), std::string::npos) << shown;
         EXPECT_NE(shown.find(std::string("stream encryption method: ") + c.method), std::string::npos) << shown;
@@ -169,6 +169,32 @@ TEST_F(OfficeFinishedPdf, AesLevelsWithPasswordsAndPermissions)
         EXPECT_EQ(PdfPageCount(target, "owner secret", error), 2);
         EXPECT_EQ(PdfPageCount(target, "", error), -1);
     }
+}
+
+// Fonts without a Unicode map get one from their glyph names; a JPEG's doubled end marker
+// (Ghostscript's pass-through) is taken away, a single one stays.
+TEST_F(OfficeFinishedPdf, UnicodeMapsMadeAndJpegEndsMended)
+{
+    CTestPdf pdf;
+    pdf.AddFont("F1", "NimbusSans", "<< /Type /Encoding /Differences [1 /H /i /uni4E2D /fi /u1F600 /g77] >>");
+    pdf.AddXObject("Im1", "/Type /XObject /Subtype /Image /Width 1 /Height 1 /ColorSpace /DeviceGray "
+                   "/BitsPerComponent 8 /Filter /DCTDecode", std::string("DOUBLED\xFF\xD9\xFF\xD9", 11));
+    pdf.AddXObject("Im2", "/Type /XObject /Subtype /Image /Width 1 /Height 1 /ColorSpace /DeviceGray "
+                   "/BitsPerComponent 8 /Filter /DCTDecode", std::string("SINGLE\xFF\xD9", 8));
+    pdf.AddPage(612, 792, "BT /F1 12 Tf 72 700 Td <010203040506> Tj ET q 9 0 0 9 72 72 cm /Im1 Do /Im2 Do Q");
+    const std::string source = m_run.Root() + "/names.pdf";
+    ASSERT_TRUE(pdf.Save(source));
+    const std::string target = m_run.Root() + "/mapped.pdf";
+    std::string error;
+    ASSERT_TRUE(RewritePdf(source, target, TPdfOptions(), error)) << error;
+    Run({"qpdf", "--qdf", "--object-streams=disable", target, m_run.Root() + "/open.pdf"});
+    const std::string open = ReadFile(m_run.Root() + "/open.pdf");
+    for (const char *entry : {"<01> <0048>", "<02> <0069>", "<03> <4E2D>", "<04> <FB01>", "<05> <D83DDE00>", "5 beginbfchar"})
+        EXPECT_NE(open.find(entry), std::string::npos) << entry;
+    EXPECT_EQ(open.find("<06>"), std::string::npos) << "a name without a meaning maps nothing";
+    EXPECT_NE(open.find(std::string("DOUBLED\xFF\xD9\nendstream")), std::string::npos);
+    EXPECT_NE(open.find(std::string("SINGLE\xFF\xD9\nendstream")), std::string::npos);
+    EXPECT_EQ(PdfTextOf(target).substr(0, 2), "Hi");
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 // orvane-office2pdf killed outright while the office works for it: no process of the office
-// outlives it, not even the office's own child, which no parent-death signal reaches.
+// outlives it, not even the office's own child, which no parent-death signal reaches, and the
+// office's temporary files lie in the run's folder, which the next run removes, not loose in
+// the temporary folder.
 
 #include "platform/RunFolder.h"
 #include "tests/support/TestFiles.h"
@@ -88,4 +90,6 @@ TEST(OfficeKilled, NoOfficeProcessOutlivesTheConverter)
     EXPECT_TRUE(WaitUntil([&] { return ProcessesNaming(marker).empty(); }));
     for (const std::string &pid : ProcessesNaming(marker))
         kill(std::stoi(pid), SIGKILL);
+    for (const std::string &name : FolderEntries(run.Root() + "/tmp"))
+        EXPECT_EQ(name.rfind("orvane-run-", 0), 0u) << name << " left in the temporary folder";
 }

@@ -87,6 +87,7 @@ TEST(OfficeOptions, OutputPathHasOneSlashBetweenFolderAndName)
 
 TEST(OfficeOptions, DefaultParameterFile)
 {
+    EXPECT_EQ(TPdfOptions().m_imageCompression, kImagesKeep);
     const std::string text = ParameterFileText(TPdfOptions());
     EXPECT_EQ(text.substr(0, 7), "\n\n\n\n<<\n");
     EXPECT_NE(text.find("/CompressPages true\n/UseFlateCompression true\n/AutoFilterColorImages false\n"),
@@ -143,8 +144,9 @@ TEST(OfficeOptions, ImageChoicesAndQuality)
     EXPECT_EQ(QualityDictionary(kJpegLow), "<</QFactor 0.8 /HSamples [2 1 1 2] /VSamples [2 1 1 2] /Blend 1 /ColorTransform 1 >>");
 }
 
-// Ghostscript 10 has no .setpdfwrite; the parameter file is read before the inputs; passwords
-// stay in the argument file.
+// Ghostscript 10 has no .setpdfwrite; the parameter file is read before the inputs and the
+// information given after them; JPEG pictures pass through unless an encoding is chosen;
+// passwords stay in the argument file.
 TEST(OfficeOptions, GhostscriptArgumentVector)
 {
     TGhostscriptJob job;
@@ -152,13 +154,20 @@ TEST(OfficeOptions, GhostscriptArgumentVector)
     job.m_outputPath = "/out/100% done.pdf";
     job.m_parameterFile = "/run/pdfmarks";
     job.m_argumentFile = "/run/args";
+    job.m_informationFile = "/run/docinfo";
     job.m_inputs = {"/run/tmp_1.ps", "/run/tmp_2.ps"};
     TPdfOptions o;
     EXPECT_EQ(GhostscriptArguments(job, o),
               (std::vector<std::string>{"gs", "-dSAFER", "-dNOPAUSE", "-dBATCH", "-sDEVICE=pdfwrite",
-                                        "-dNEWPDF=false", "-dPassThroughJPEGImages=false",
+                                        "-dNEWPDF=false", "-dPassThroughJPEGImages=true",
                                         "-dCompatibilityLevel=1.3", "-sOutputFile=/out/100%% done.pdf", "-f",
                                         "/run/pdfmarks", "/run/tmp_1.ps", "/run/tmp_2.ps"}));
+    o.m_imageCompression = kImagesFlate;
+    o.m_author = "A";
+    const std::vector<std::string> chosen = GhostscriptArguments(job, o);
+    EXPECT_EQ(chosen[6], "-dPassThroughJPEGImages=false");
+    EXPECT_EQ(chosen.back(), "/run/docinfo");
+    EXPECT_EQ(DocumentInformation(o), "[ /Author (A)\n/DOCINFO pdfmark");
     o = Encrypted(kEncryptLow40);
     o.m_ownerPassword = "secret";
     const std::vector<std::string> argv = GhostscriptArguments(job, o);

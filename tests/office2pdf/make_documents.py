@@ -1,8 +1,10 @@
 #!/usr/bin/python3
 # Writes the test documents through a running office: a two-page text document with a
 # picture, a three-page article with headings, a link and Greek text (its own text beside it in
-# article.txt), the same chapters repeated over 13 pages, a document with a JPEG photo, a three-sheet workbook, and a Word 97 document that
-# opens only with a password (this office encrypts the binary Word format, not the XML one).
+# article.txt), the same chapters repeated over 13 pages, a document with a JPEG photo (the
+# photo beside it as photo.jpg), a document with a title and author of its own, a document in
+# Chinese (its text beside it in chinese.txt), a Word 97 document with footnotes, a three-sheet workbook, and a Word 97 document
+# that opens only with a password (this office encrypts the binary Word format, not the XML one).
 #
 #   make_documents.py PIPE FOLDER PASSWORD [--locked-only]
 #
@@ -145,6 +147,51 @@ def photo_document(jpeg):
             '</office:document>' % (NS, data))
 
 
+TITLED = ('Own title of the document', 'Own author')
+CHINESE = '\u4e2d\u6587\u6587\u6863\u8f6c\u6362\u6d4b\u8bd5\u6210\u529f'
+
+
+def titled_document():
+    return ('<?xml version="1.0" encoding="UTF-8"?><office:document %s '
+            'xmlns:meta="urn:oasis:names:tc:opendocument:xmlns:meta:1.0" '
+            'xmlns:dc="http://purl.org/dc/elements/1.1/" office:version="1.2" '
+            'office:mimetype="application/vnd.oasis.opendocument.text"><office:meta>'
+            '<dc:title>%s</dc:title><meta:initial-creator>%s</meta:initial-creator>'
+            '<dc:creator>%s</dc:creator></office:meta><office:body><office:text>'
+            '<text:p>A document that names itself.</text:p></office:text></office:body>'
+            '</office:document>' % (NS, TITLED[0], TITLED[1], TITLED[1]))
+
+
+FACES = ('Helvetica words in a face of its own.', 'Times words in another face.')
+
+
+def chinese_document():
+    """Chinese text in the CJK font the setup installs, then a line in Helvetica and one in
+    Times, for which the office takes Type 1 faces."""
+    faces = ''.join('<style:style style:name="F%d" style:family="paragraph"><style:text-properties '
+                    'fo:font-family="%s"/></style:style>' % (n, face)
+                    for n, face in enumerate(('Helvetica', 'Times')))
+    lines = ''.join('<text:p text:style-name="F%d">%s</text:p>' % (n, text) for n, text in enumerate(FACES))
+    return ('<?xml version="1.0" encoding="UTF-8"?><office:document %s office:version="1.2" '
+            'office:mimetype="application/vnd.oasis.opendocument.text"><office:automatic-styles>'
+            '<style:style style:name="C" style:family="paragraph"><style:text-properties '
+            'style:font-name-asian="Noto Sans CJK SC" style:font-family-asian="\'Noto Sans CJK SC\'" '
+            'fo:font-size="14pt" style:font-size-asian="14pt"/></style:style>%s</office:automatic-styles>'
+            '<office:body><office:text><text:p text:style-name="C">%s</text:p>%s</office:text>'
+            '</office:body></office:document>' % (NS, faces, CHINESE, lines))
+
+
+def footnote_document(count=3):
+    """Paragraphs each with a footnote, for the Word 97 format."""
+    notes = ''.join('<text:p>Statement number %d of the paper.<text:note text:id="n%d" '
+                    'text:note-class="footnote"><text:note-citation>%d</text:note-citation>'
+                    '<text:note-body><text:p>Footnote %d gives the source.</text:p></text:note-body>'
+                    '</text:note></text:p>' % (n, n, n, n) for n in range(1, count + 1))
+    return ('<?xml version="1.0" encoding="UTF-8"?><office:document %s office:version="1.2" '
+            'office:mimetype="application/vnd.oasis.opendocument.text"><office:body><office:text>'
+            '%s</office:text></office:body></office:document>' % (NS, notes))
+
+
 def workbook(sheets):
     """Sheet k holds 12 k rows, so the ink on its page tells the sheet."""
     def rows(n):
@@ -198,7 +245,14 @@ def write_samples(desktop, folder):
     jpeg = os.path.join(folder, 'photo.jpg')
     save(desktop, photo_document(photo_jpeg(jpeg)), os.path.join(folder, 'photo.fodt'),
          os.path.join(folder, 'photo.docx'), word)
-    os.unlink(jpeg)
+    save(desktop, titled_document(), os.path.join(folder, 'titled.fodt'),
+         os.path.join(folder, 'titled.docx'), word)
+    save(desktop, chinese_document(), os.path.join(folder, 'chinese.fodt'),
+         os.path.join(folder, 'chinese.docx'), word)
+    save(desktop, footnote_document(), os.path.join(folder, 'footnote.fodt'),
+         os.path.join(folder, 'footnote.doc'), 'MS Word 97')
+    with open(os.path.join(folder, 'chinese.txt'), 'w', encoding='utf-8') as f:
+        f.write('\n'.join((CHINESE,) + FACES) + '\n')
     save(desktop, workbook(3), os.path.join(folder, 'book.fods'),
          os.path.join(folder, 'book.xlsx'), 'Calc MS Excel 2007 XML')
 
