@@ -3,6 +3,8 @@
 // store. The document format, the auto-open choice, the layout and the ruled tables change what
 // the program does; the others are stored and shown so that the user's choice survives.
 
+#include "capture/OcrSettings.h"
+
 #include <string>
 #include <vector>
 
@@ -19,6 +21,9 @@ struct CConvertSettings
     std::string m_preserve = "Yes";
     // "No" leaves ruled tables as text and drawings.
     std::string m_tables = "Yes";
+    // Recognition of scanned pages, and its languages.
+    std::string m_ocr = "Automatic";
+    std::string m_ocrLanguages = "From the Locale";
 
     // What the dialog shows when the store holds no key: the values above with the log folder
     // set to the program's folder.
@@ -44,6 +49,12 @@ const std::vector<std::string> &LanguageChoices();
 const std::vector<std::string> &LayoutChoices();
 // The engine's layout mode for a stored Layout setting; flowing for an unknown one.
 int LayoutModeOf(const std::string &stored);
+const std::vector<std::string> &OcrChoices();
+const std::vector<std::string> &OcrLanguageChoices();
+// The recognition a stored Ocr setting asks for; automatic for an unknown one.
+EOcrMode OcrModeOf(const std::string &stored);
+// The languages of a stored setting; empty (the locale's) for the first choice or an unknown one.
+std::string OcrLanguagesOf(const std::string &stored);
 // Whether a stored Tables setting rebuilds ruled tables: all but a "No".
 bool RebuildsTables(const std::string &stored);
 

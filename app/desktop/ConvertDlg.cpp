@@ -144,6 +144,8 @@ void CConvertDlg::ApplySettings(const CConvertSettings &settings)
     m_para.m_imageFilter = settings.m_imageFilter;
     m_para.m_preserve = settings.m_preserve;
     m_para.m_tables = settings.m_tables;
+    m_para.m_ocrChoice = settings.m_ocr;
+    m_para.m_ocrLanguageChoice = settings.m_ocrLanguages;
     SelectFormat(settings.m_docFormat == "doc");
 }
 
@@ -397,6 +399,8 @@ bool CConvertDlg::PrepareJob(TConvertJob &job)
     options.m_format = m_para.m_docFormat;
     options.m_layout = LayoutModeOf(m_para.m_layout);
     options.m_noTables = !RebuildsTables(m_para.m_tables);
+    options.m_ocr.m_mode = OcrModeOf(m_para.m_ocrChoice);
+    options.m_ocr.m_languages = OcrLanguagesOf(m_para.m_ocrLanguageChoice);
     options.m_outDir = WithoutTrailingSeparator(m_outDir->text());
     options.m_overwrite = true;
     m_para.m_outputFolder = m_outDir->text().toStdString();

@@ -40,10 +40,13 @@ CSettingDlg::CSettingDlg(CSettingsStore &store, QWidget *parent)
     AddCombo(2039, 5, "Rebuild Ruled Tables", YesNoChoices(), &CConvertSettings::m_tables);
     AddCombo(1038, 6, "Discard Images", YesNoChoices(), &CConvertSettings::m_imageFilter);
     AddCombo(2038, 7, "Keep Character Spacing", YesNoChoices(), &CConvertSettings::m_preserve);
-    CHoverButton *byDefault = AddButton(3029, 210, QPoint(20, 340));
-    CHoverButton *ok = AddButton(1, 205, QPoint(width() - 190, 340));
+    AddCombo(2040, 8, "Recognise Scanned Pages", OcrChoices(), &CConvertSettings::m_ocr);
+    AddCombo(2041, 9, "Recognition Languages", OcrLanguageChoices(), &CConvertSettings::m_ocrLanguages);
+    const int buttonTop = RowTop(10) + 8;
+    CHoverButton *byDefault = AddButton(3029, 210, QPoint(20, buttonTop));
+    CHoverButton *ok = AddButton(1, 205, QPoint(width() - 190, buttonTop));
     SetDefaultButton(ok);
-    CHoverButton *cancel = AddButton(2, 206, QPoint(width() - 100, 340));
+    CHoverButton *cancel = AddButton(2, 206, QPoint(width() - 100, buttonTop));
     connect(byDefault, &QAbstractButton::clicked, this, &CSettingDlg::OnDefault);
     connect(ok, &QAbstractButton::clicked, this, &CSettingDlg::accept);
     connect(cancel, &QAbstractButton::clicked, this, &QDialog::reject);

@@ -17,8 +17,8 @@
 namespace {
 
 // The controls in the order of the stored values: format, auto-open, language, log folder,
-// layout, discard images, keep spacing, ruled tables.
-const int s_comboIds[] = {2030, 2031, 2032, 2033, 1038, 2038, 2039};
+// layout, discard images, keep spacing, ruled tables, recognition and its languages.
+const int s_comboIds[] = {2030, 2031, 2032, 2033, 1038, 2038, 2039, 2040, 2041};
 
 QComboBox *Combo(CSettingDlg &dialog, int id)
 {
@@ -49,6 +49,8 @@ CConvertSettings Unusual()
     settings.m_imageFilter = "Yes";
     settings.m_preserve = "N";
     settings.m_tables = "no";
+    settings.m_ocr = "never";
+    settings.m_ocrLanguages = "deu+";
     return settings;
 }
 
@@ -71,7 +73,7 @@ private slots:
         CSettingDlg dialog(store);
         QCOMPARE(dialog.objectName(), QString("id144"));
         QCOMPARE(Shown(dialog), QStringList({"doc", "Yes", "English", CSettingDlg::DefaultLogFolder(),
-                                             "Flowing Text", "No", "Yes", "Yes"}));
+                                             "Flowing Text", "No", "Yes", "Yes", "Automatic", "From the Locale"}));
         QCOMPARE(Combo(dialog, 2033)->count(), 5); // the five layouts
     }
 
@@ -83,7 +85,7 @@ private slots:
         QVERIFY(Unusual().Save(store));
         CSettingDlg dialog(store);
         QCOMPARE(Shown(dialog), QStringList({"rtf", "No", "English", "/var/log/orvane logs",
-                                             "Text with Styles", "Yes", "No", "No"}));
+                                             "Text with Styles", "Yes", "No", "No", "Never", "deu+eng"}));
     }
 
     void DefaultButtonTakesFirstItems()
@@ -94,7 +96,7 @@ private slots:
         CSettingDlg dialog(store);
         Click(dialog, 3029);
         QCOMPARE(Shown(dialog), QStringList({"rtf", "Yes", "English", CSettingDlg::DefaultLogFolder(),
-                                             "Flowing Text", "No", "Yes", "Yes"}));
+                                             "Flowing Text", "No", "Yes", "Yes", "Automatic", "From the Locale"}));
     }
 
     // OK stores each item's full text in the file the program uses by default.
@@ -107,6 +109,8 @@ private slots:
         Combo(dialog, 2031)->setCurrentIndex(1);
         Combo(dialog, 1038)->setCurrentIndex(0);
         Combo(dialog, 2039)->setCurrentIndex(1);
+        Combo(dialog, 2040)->setCurrentIndex(2);
+        Combo(dialog, 2041)->setCurrentIndex(3);
         dialog.findChild<QLineEdit *>(ControlName(3015))->setText("/home/user/logs");
         Click(dialog, 1);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
@@ -121,6 +125,8 @@ private slots:
         QCOMPARE(read.m_imageFilter, std::string("Yes"));
         QCOMPARE(read.m_preserve, std::string("Yes"));
         QCOMPARE(read.m_tables, std::string("No"));
+        QCOMPARE(read.m_ocr, std::string("Never"));
+        QCOMPARE(read.m_ocrLanguages, std::string("deu+eng"));
         qunsetenv("ORVANE_CONFIG");
     }
 
