@@ -15,23 +15,10 @@ constexpr double kDefaultDpi = 300;
 // A single scan is read at its own resolution, within what recognition reads well.
 constexpr double kMinScanDpi = 200;
 constexpr double kMaxScanDpi = 400;
-// Hidden text over a scan that spans less of the page's height than this covers too little
-// of the picture to be the scan's text.
-constexpr double kHiddenTextCover = 0.3;
-
-// The share of the page's height the page's runs span.
-double TextCover(const HtmlPageText &text)
-{
-    double top = 0, bottom = 0;
-    bool any = false;
-    for (const HtmlTextRun *run = text.FirstRun(); run; run = run->m_next) {
-        top = any ? std::min(top, run->m_yMin) : run->m_yMin;
-        bottom = any ? std::max(bottom, run->m_yMax) : run->m_yMax;
-        any = true;
-    }
-    return any && text.PageHeight() > 0 ? (bottom - top) / text.PageHeight() : 0;
-}
-
+// A scan is left out for its recognised text only when that is text: a photograph or a blank
+// sheet gives few words, and Tesseract is unsure of them.
+constexpr int kMinWordsForScan = 5;
+constexpr double kMinConfidenceForScan = 50;
 } // namespace
 
 bool IsUnmappedCode(unsigned int u)
@@ -69,7 +56,7 @@ void CPageRecognition::CountPicture(bool coversPage, double dpi)
     }
 }
 
-bool CPageRecognition::NeedsRecognition(const HtmlPageText &text) const
+bool CPageRecognition::NeedsRecognition() const
 {
     switch (m_settings.m_mode) {
     case eOcrNever:
@@ -85,8 +72,9 @@ bool CPageRecognition::NeedsRecognition(const HtmlPageText &text) const
         return true;
     if (m_pictures == 0)
         return false;
-    // The hidden text a scanner lays over its picture is the page's text when it spans it.
-    return m_hiddenChars == 0 || m_scans == 0 || TextCover(text) < kHiddenTextCover;
+    // The hidden text a scanner lays over its picture is the page's text; hidden text over
+    // smaller pictures is not shown, and the page has none.
+    return m_hiddenChars == 0 || m_scans == 0;
 }
 
 double CPageRecognition::RenderDpi() const
@@ -98,11 +86,10 @@ double CPageRecognition::RenderDpi() const
 
 void CPageRecognition::FinishPage(PDFDoc *doc, int pageNum, HtmlPageText &text, double deviceDpi)
 {
-    if (!doc || !NeedsRecognition(text) || (m_onPage && !m_onPage(pageNum)))
+    if (!doc || !NeedsRecognition() || (m_onPage && !m_onPage(pageNum)))
         return;
     TOcrPageResult result;
     result.m_page = pageNum;
-    result.m_dropPictures = m_scans > 0 && !m_settings.m_keepImage;
     TPix gray = RenderPageGray(doc, pageNum, RenderDpi());
     TOcrPage ocr;
     if (gray) {
@@ -111,6 +98,7 @@ void CPageRecognition::FinishPage(PDFDoc *doc, int pageNum, HtmlPageText &text, 
     }
     result.m_words = ocr.m_words;
     result.m_confidence = ocr.m_confidence;
+    result.m_dropPictures = m_scans > 0 && !m_settings.m_keepImage && ocr.m_words >= kMinWordsForScan && ocr.m_confidence >= kMinConfidenceForScan;
     text.DropText();
     AddRecognisedText(text, ocr, deviceDpi);
     m_results.push_back(result);

@@ -18,7 +18,7 @@ struct TOcrPageResult
     double m_confidence = 0; // mean of the words, 0..100
     int m_rotation = 0;      // quarter turns found, in degrees clockwise
     float m_skew = 0;        // degrees
-    // The page is a scan whose picture the recognised text replaces.
+    // The page is a scan whose picture the recognised text replaces (text was found in it).
     bool m_dropPictures = false;
 };
 
@@ -41,7 +41,7 @@ public:
     const std::vector<TOcrPageResult> &Results() const { return m_results; }
 
 private:
-    bool NeedsRecognition(const HtmlPageText &text) const;
+    bool NeedsRecognition() const;
     double RenderDpi() const;
 
     TOcrSettings m_settings;

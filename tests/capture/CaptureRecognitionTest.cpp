@@ -108,7 +108,8 @@ TEST_F(CaptureRecognition, ChoosesThePagesWithoutUsableText)
         {"text page", TextPdf(kText).Build(), eOcrAuto, false, kLine2},
         {"text page, always", TextPdf(kText).Build(), eOcrAlways, true, kLine2},
         {"scan under its own hidden text", ScanPdf(hiddenWhole), eOcrAuto, false, "and on the last"},
-        {"scan under one hidden word", ScanPdf(hiddenLine), eOcrAuto, true, kLine2},
+        {"scan under one line of hidden text", ScanPdf(hiddenLine), eOcrAuto, false, "a stamp"},
+        {"scan under one line of hidden text, always", ScanPdf(hiddenLine), eOcrAlways, true, kLine2},
     };
     for (const auto &c : cases) {
         std::vector<TOcrPageResult> results;
