@@ -64,24 +64,13 @@ std::vector<std::string> Paragraphs(const std::string &text)
     return paragraphs;
 }
 
-// Left-aligned paragraphs wrapped at `chars` letters, 11 point Helvetica.
-std::string Column(const std::vector<std::string> &paragraphs, double left, size_t chars)
+// Paragraphs in the encoding of the page's font.
+std::vector<std::string> Latin1Paragraphs(const std::string &text)
 {
-    std::ostringstream content;
-    content << "BT /F1 11 Tf 14 TL " << left << " 760 Td";
-    for (const std::string &paragraph : paragraphs) {
-        std::istringstream words(Latin1(paragraph));
-        std::string line;
-        for (std::string word; words >> word;) {
-            if (!line.empty() && line.size() + 1 + word.size() > chars) {
-                content << " (" << line << ") Tj T*";
-                line.clear();
-            }
-            line += (line.empty() ? "" : " ") + word;
-        }
-        content << " (" << line << ") Tj T* 0 -10 Td";
-    }
-    return content.str() + " ET";
+    std::vector<std::string> paragraphs = Paragraphs(text);
+    for (std::string &paragraph : paragraphs)
+        paragraph = Latin1(paragraph);
+    return paragraphs;
 }
 
 double ChildCpuSeconds()
@@ -111,7 +100,7 @@ int LongScan(const std::string &root, int pages)
     CTestPdf source;
     source.AddFont("F1", "Helvetica");
     for (int page = 0; page < pages; ++page)
-        source.AddPage(595.276, 841.89, Column(Paragraphs(kEnglish), 72, 80));
+        source.AddPage(595.276, 841.89, ParagraphColumn(Paragraphs(kEnglish), 72, 760, 80));
     source.Save(root + "/long.pdf");
     const std::string failed = MakeScanPdf(root + "/long.pdf", root + "/scan.pdf", root, {});
     if (!failed.empty()) {
@@ -151,13 +140,14 @@ int main(int argc, char **argv)
     std::printf("%-36s %8s %12s %12s %10s\n", "scan", "word F1", "cpu s/page", "ocr s/page", "peak MB");
     double f1Sum = 0, cpuSum = 0;
     for (const SCase &c : cases) {
-        const std::vector<std::string> paragraphs = Paragraphs(c.m_text);
+        const std::vector<std::string> paragraphs = Latin1Paragraphs(c.m_text);
         CTestPdf source;
         source.AddFont("F1", "Helvetica");
         if (c.m_columns == 1)
-            source.AddPage(595.276, 841.89, Column(paragraphs, 72, 80));
+            source.AddPage(595.276, 841.89, ParagraphColumn(paragraphs, 72, 760, 80));
         else
-            source.AddPage(595.276, 841.89, Column({paragraphs[0], paragraphs[1]}, 60, 40) + " " + Column({paragraphs[2]}, 315, 40));
+            source.AddPage(595.276, 841.89,
+                           ParagraphColumn({paragraphs[0], paragraphs[1]}, 60, 760, 40) + " " + ParagraphColumn({paragraphs[2]}, 315, 760, 40));
         source.Save(root + "/source.pdf");
         const std::string failed = MakeScanPdf(root + "/source.pdf", root + "/scan.pdf", root, {c.m_scan});
         if (!failed.empty()) {

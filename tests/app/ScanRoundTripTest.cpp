@@ -29,27 +29,6 @@ const char *const kParagraphs[] = {
     "and the accounts by post three weeks before.",
 };
 
-// One column of left-aligned paragraphs, wrapped at `chars` letters, 11 point Helvetica.
-std::string ColumnContent(const std::vector<std::string> &paragraphs, double left, double top, size_t chars)
-{
-    std::ostringstream content;
-    content << "BT /F1 11 Tf 14 TL " << left << " " << top << " Td";
-    for (const std::string &paragraph : paragraphs) {
-        std::istringstream words(paragraph);
-        std::string line;
-        for (std::string word; words >> word;) {
-            if (!line.empty() && line.size() + 1 + word.size() > chars) {
-                content << " (" << line << ") Tj T*";
-                line.clear();
-            }
-            line += (line.empty() ? "" : " ") + word;
-        }
-        content << " (" << line << ") Tj T* 0 -10 Td";
-    }
-    content << " ET";
-    return content.str();
-}
-
 struct SScanCase
 {
     const char *m_name;
@@ -112,10 +91,10 @@ TEST_P(ScanRoundTrip, WordsParagraphsAndColumnsComeBack)
     CTestPdf source;
     source.AddFont("F1", "Helvetica");
     if (scan.m_columns == 1) {
-        source.AddPage(595.276, 841.89, ColumnContent(paragraphs, 72, 760, 80));
+        source.AddPage(595.276, 841.89, ParagraphColumn(paragraphs, 72, 760, 80));
     } else {
         const std::vector<std::string> left(paragraphs.begin(), paragraphs.begin() + 3), right(paragraphs.begin() + 3, paragraphs.end());
-        source.AddPage(595.276, 841.89, ColumnContent(left, 60, 760, 40) + " " + ColumnContent(right, 315, 760, 40));
+        source.AddPage(595.276, 841.89, ParagraphColumn(left, 60, 760, 40) + " " + ParagraphColumn(right, 315, 760, 40));
     }
     ASSERT_TRUE(source.Save(Path("source.pdf")));
     ASSERT_EQ(MakeScanPdf(Path("source.pdf"), Path("scan.pdf"), m_folder.Root(), {scan.m_scan}), "");
@@ -153,7 +132,7 @@ TEST_F(ScanChoices, OnlyPagesWithoutUsableTextAreRecognised)
 {
     CTestPdf source;
     source.AddFont("F1", "Helvetica");
-    source.AddPage(595.276, 841.89, ColumnContent({kParagraphs[0]}, 72, 760, 80));
+    source.AddPage(595.276, 841.89, ParagraphColumn({kParagraphs[0]}, 72, 760, 80));
     ASSERT_TRUE(source.Save(Path("text.pdf")));
     ASSERT_FALSE(Convert(Path("text.pdf")).empty());
     EXPECT_NE(ReadFile(Path("report.json")).find("\"recognised_pages\": []"), std::string::npos);
@@ -170,7 +149,7 @@ TEST_F(ScanChoices, TheScanIsKeptOnlyWhenAskedFor)
 {
     CTestPdf source;
     source.AddFont("F1", "Helvetica");
-    source.AddPage(595.276, 841.89, ColumnContent({kParagraphs[1]}, 72, 760, 80));
+    source.AddPage(595.276, 841.89, ParagraphColumn({kParagraphs[1]}, 72, 760, 80));
     ASSERT_TRUE(source.Save(Path("text.pdf")));
     ASSERT_EQ(MakeScanPdf(Path("text.pdf"), Path("scan.pdf"), m_folder.Root(), {}), "");
     const struct

@@ -106,6 +106,25 @@ std::string MakeScanPdf(const std::string &pdf, const std::string &scanPdf, cons
     return scan.Save(scanPdf) ? std::string() : "cannot write '" + scanPdf + "'";
 }
 
+std::string ParagraphColumn(const std::vector<std::string> &paragraphs, double left, double top, size_t chars)
+{
+    std::ostringstream content;
+    content << "BT /F1 11 Tf 14 TL " << left << " " << top << " Td";
+    for (const std::string &paragraph : paragraphs) {
+        std::istringstream words(paragraph);
+        std::string line;
+        for (std::string word; words >> word;) {
+            if (!line.empty() && line.size() + 1 + word.size() > chars) {
+                content << " (" << line << ") Tj T*";
+                line.clear();
+            }
+            line += (line.empty() ? "" : " ") + word;
+        }
+        content << " (" << line << ") Tj T* 0 -10 Td";
+    }
+    return content.str() + " ET";
+}
+
 double WordF1(const std::string &expected, const std::string &got)
 {
     const std::map<std::string, int> want = WordCounts(expected), have = WordCounts(got);

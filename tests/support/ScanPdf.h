@@ -19,5 +19,9 @@ struct TScanPage
 std::string MakeScanPdf(const std::string &pdf, const std::string &scanPdf, const std::string &workDir,
                         const std::vector<TScanPage> &pages, int dpi = 300);
 
+// Content of left-aligned paragraphs in 11 point /F1, wrapped at `chars` letters, the first
+// baseline at (left, top); the text as the font encodes it.
+std::string ParagraphColumn(const std::vector<std::string> &paragraphs, double left, double top, size_t chars);
+
 // F1 of the words of `got` against those of `expected`, as bags of words (NormalizedWords).
 double WordF1(const std::string &expected, const std::string &got);
