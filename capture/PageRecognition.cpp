@@ -12,9 +12,9 @@
 namespace {
 
 constexpr double kDefaultDpi = 300;
-// A single scan is read at its own resolution, within what recognition reads well.
-constexpr double kMinScanDpi = 200;
-constexpr double kMaxScanDpi = 400;
+// A single scan is read at its own resolution: more pixels than it has add nothing but memory.
+constexpr double kMinScanDpi = 50;
+constexpr double kMaxScanDpi = 600;
 // A scan is left out for its recognised text only when that is text: a photograph or a blank
 // sheet gives few words, and Tesseract is unsure of them.
 constexpr int kMinWordsForScan = 5;

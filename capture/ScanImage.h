@@ -16,7 +16,7 @@ using TPix = std::unique_ptr<Pix, SPixDeleter>;
 // The page (crop box, its own rotation) in 8-bit grey at dpi, lowered where the page is so
 // large that the picture would pass kMaxScanPixels; null when it cannot be drawn.
 TPix RenderPageGray(PDFDoc *doc, int page, double dpi);
-constexpr double kMaxScanPixels = 64e6;
+constexpr double kMaxScanPixels = 36e6; // A4 at 600 dpi
 
 // Turns a scan whose text lies on its side or upside down upright (0, 90, 180, 270 degrees,
 // clockwise, in *rotation) and removes a skew of up to 10 degrees (*skew, degrees). The grey
