@@ -84,6 +84,8 @@ TEST(ScanBadInput, EveryScanConvertsOrFailsAloneWithAReason)
     for (const char *name : {"huge", "fax", "blank", "noise"}) {
         at = report.find(std::string("\"input\": \"") + root + "/" + name + ".pdf\", \"status\": \"converted\"", at);
         ASSERT_NE(at, std::string::npos) << name << "\n" << report;
+        // No text was found in them: their pictures stay.
+        EXPECT_EQ(report.find("\"pictures_kept\": 1", at), report.find("\"pictures_kept\"", at)) << name << "\n" << report;
         EXPECT_EQ(report.find("\"recognised_pages\": [{\"page\": 1, ", at), report.find("\"recognised_pages\"", at)) << name << "\n" << report;
     }
 }
