@@ -132,7 +132,7 @@ const std::vector<std::string> &OcrChoices()
 
 const std::vector<std::string> &OcrLanguageChoices()
 {
-    static const std::vector<std::string> s_items = {"From the Locale", "eng", "deu", "deu+eng"};
+    static const std::vector<std::string> s_items = {"Automatic", "eng", "deu", "deu+eng"};
     return s_items;
 }
 

@@ -23,7 +23,7 @@ struct CConvertSettings
     std::string m_tables = "Yes";
     // Recognition of scanned pages, and its languages.
     std::string m_ocr = "Automatic";
-    std::string m_ocrLanguages = "From the Locale";
+    std::string m_ocrLanguages = "Automatic";
 
     // What the dialog shows when the store holds no key: the values above with the log folder
     // set to the program's folder.

@@ -40,7 +40,7 @@ void SetStartupDefaults(MyConvertPara &para, const std::string &homeFolder)
     para.m_preserve = "Yes";
     para.m_tables = "Yes";
     para.m_ocrChoice = "Automatic";
-    para.m_ocrLanguageChoice = "From the Locale";
+    para.m_ocrLanguageChoice = "Automatic";
     para.m_pageSelection = "No";
     para.m_sourceFolder = homeFolder;
     para.m_flags = 0;

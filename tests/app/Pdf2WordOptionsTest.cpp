@@ -153,7 +153,7 @@ TEST(AppPdf2WordOptions, RecognitionChoices)
         EXPECT_EQ(OcrModeOf(c.choice), c.mode) << c.choice;
     }
     EXPECT_EQ(OcrModeOf("unknown"), eOcrAuto);
-    EXPECT_EQ(OcrLanguagesOf("From the Locale"), "");
+    EXPECT_EQ(OcrLanguagesOf("Automatic"), "");
     EXPECT_EQ(OcrLanguagesOf("deu+eng"), "deu+eng");
     EXPECT_EQ(OcrLanguagesOf("klingon"), "");
     EXPECT_EQ(DefaultOcrLanguages("de_DE.UTF-8"), "deu+eng");

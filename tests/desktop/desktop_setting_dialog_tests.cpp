@@ -73,7 +73,7 @@ private slots:
         CSettingDlg dialog(store);
         QCOMPARE(dialog.objectName(), QString("id144"));
         QCOMPARE(Shown(dialog), QStringList({"doc", "Yes", "English", CSettingDlg::DefaultLogFolder(),
-                                             "Flowing Text", "No", "Yes", "Yes", "Automatic", "From the Locale"}));
+                                             "Flowing Text", "No", "Yes", "Yes", "Automatic", "Automatic"}));
         QCOMPARE(Combo(dialog, 2033)->count(), 5); // the five layouts
     }
 
@@ -96,7 +96,7 @@ private slots:
         CSettingDlg dialog(store);
         Click(dialog, 3029);
         QCOMPARE(Shown(dialog), QStringList({"rtf", "Yes", "English", CSettingDlg::DefaultLogFolder(),
-                                             "Flowing Text", "No", "Yes", "Yes", "Automatic", "From the Locale"}));
+                                             "Flowing Text", "No", "Yes", "Yes", "Automatic", "Automatic"}));
     }
 
     // OK stores each item's full text in the file the program uses by default.
