@@ -1,5 +1,4 @@
 #include "capture/OcrLanguages.h"
-#include "capture/OcrSettings.h"
 
 #include <cstdlib>
 #include <unistd.h>
@@ -53,29 +52,6 @@ std::string PackageOf(const std::string &name)
 }
 
 } // namespace
-
-bool ParseOcrMode(const std::string &text, EOcrMode &mode)
-{
-    for (EOcrMode candidate : { eOcrAuto, eOcrAlways, eOcrNever }) {
-        if (text == OcrModeName(candidate)) {
-            mode = candidate;
-            return true;
-        }
-    }
-    return false;
-}
-
-const char *OcrModeName(EOcrMode mode)
-{
-    switch (mode) {
-    case eOcrAlways:
-        return "always";
-    case eOcrNever:
-        return "never";
-    default:
-        return "auto";
-    }
-}
 
 std::string OcrDataFolder()
 {
