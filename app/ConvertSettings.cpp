@@ -24,6 +24,8 @@ const SValueName s_values[] = {
     {"Layout", &CConvertSettings::m_layout},
     {"ImageFilter", &CConvertSettings::m_imageFilter},
     {"Tables", &CConvertSettings::m_tables},
+    {"Ocr", &CConvertSettings::m_ocr},
+    {"OcrLanguages", &CConvertSettings::m_ocrLanguages},
 };
 
 bool StartsWithNoCase(const std::string &text, const std::string &prefix)
@@ -56,6 +58,8 @@ CConvertSettings CConvertSettings::Defaults(const std::string &programFolder)
     settings.m_layout = LayoutChoices().front();
     settings.m_imageFilter = "No";
     settings.m_tables = "Yes";
+    settings.m_ocr = OcrChoices().front();
+    settings.m_ocrLanguages = OcrLanguageChoices().front();
     return settings;
 }
 
@@ -111,6 +115,32 @@ int LayoutModeOf(const std::string &stored)
     static const int kModes[] = {0, 1, 2, 3, 5};
     const int choice = MatchChoice(LayoutChoices(), stored);
     return choice >= 0 && choice < int(std::size(kModes)) ? kModes[choice] : 0;
+}
+
+const std::vector<std::string> &OcrChoices()
+{
+    static const std::vector<std::string> s_items = {"Automatic", "Always", "Never"};
+    return s_items;
+}
+
+const std::vector<std::string> &OcrLanguageChoices()
+{
+    static const std::vector<std::string> s_items = {"Automatic", "eng", "deu", "deu+eng"};
+    return s_items;
+}
+
+EOcrMode OcrModeOf(const std::string &stored)
+{
+    static const EOcrMode kModes[] = {eOcrAuto, eOcrAlways, eOcrNever};
+    const int choice = MatchChoice(OcrChoices(), stored);
+    return choice >= 0 ? kModes[choice] : eOcrAuto;
+}
+
+std::string OcrLanguagesOf(const std::string &stored)
+{
+    const std::vector<std::string> &items = OcrLanguageChoices();
+    const auto found = std::find(items.begin() + 1, items.end(), stored);
+    return found == items.end() ? std::string() : *found;
 }
 
 // Only a stored "No" turns them off; an empty or unknown text keeps the tables.

@@ -3,6 +3,8 @@
 // store. Each changes what the program does: the format chosen at start, the list of converted
 // files at the end, the log of each run, the layout, the ruled tables and the pictures.
 
+#include "capture/OcrSettings.h"
+
 #include <string>
 #include <vector>
 
@@ -19,6 +21,9 @@ struct CConvertSettings
     std::string m_imageFilter = "No";
     // "No" leaves ruled tables as text and drawings.
     std::string m_tables = "Yes";
+    // Recognition of scanned pages, and its languages.
+    std::string m_ocr = "Automatic";
+    std::string m_ocrLanguages = "Automatic";
 
     // What the dialog shows when the store holds no key: the values above with the log folder
     // set to the program's folder.
@@ -43,6 +48,12 @@ const std::vector<std::string> &YesNoChoices();
 const std::vector<std::string> &LayoutChoices();
 // The engine's layout mode for a stored Layout setting; flowing for an unknown one.
 int LayoutModeOf(const std::string &stored);
+const std::vector<std::string> &OcrChoices();
+const std::vector<std::string> &OcrLanguageChoices();
+// The recognition a stored Ocr setting asks for; automatic for an unknown one.
+EOcrMode OcrModeOf(const std::string &stored);
+// The languages of a stored setting; empty (the locale's) for the first choice or an unknown one.
+std::string OcrLanguagesOf(const std::string &stored);
 // Whether a stored Tables setting rebuilds ruled tables: all but a "No".
 bool RebuildsTables(const std::string &stored);
 // Whether a stored Discard Images setting leaves the pictures out: only a "Yes" does.

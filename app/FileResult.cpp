@@ -54,7 +54,7 @@ void ReadReport(const std::string &value, TRunReports &reports)
         return;
     TRunReport report;
     const int kind = Count(value.substr(0, first));
-    if (kind >= TRunReport::ePictureLeftOut && kind <= TRunReport::eNotice)
+    if (kind >= TRunReport::ePictureLeftOut && kind <= TRunReport::ePageRecognised)
         report.m_kind = static_cast<TRunReport::EKind>(kind);
     report.m_page = Count(value.substr(first + 1, second - first - 1));
     report.m_text = Unescaped(value.substr(second + 1));
@@ -81,6 +81,21 @@ std::string JsonString(const std::string &value)
     return text + "\"";
 }
 
+// The pages whose text was recognised, with the mean confidence of their words.
+std::string JsonRecognisedPages(const TRunReports &reports)
+{
+    std::string pages = "[";
+    for (const TRunReport &report : reports) {
+        if (report.m_kind != TRunReport::ePageRecognised)
+            continue;
+        char page[80];
+        std::snprintf(page, sizeof page, "%s{\"page\": %d, \"confidence\": %.1f}", pages.size() > 1 ? ", " : "", report.m_page,
+                      std::strtod(report.m_text.c_str(), nullptr));
+        pages += page;
+    }
+    return pages + "]";
+}
+
 std::string JsonRecord(const TFileResult &r)
 {
     std::string fonts = "[";
@@ -95,7 +110,7 @@ std::string JsonRecord(const TFileResult &r)
            (r.m_converted ? "\"converted\"" : "\"failed\"") +
            ", \"reason\": " + (r.m_converted ? "null" : JsonString(r.m_reason)) +
            ", \"output\": " + (r.m_converted ? JsonString(r.m_output) : "null") + ", " + figures +
-           ", \"fonts_substituted\": " + fonts + "]}";
+           ", \"fonts_substituted\": " + fonts + "], \"recognised_pages\": " + JsonRecognisedPages(r.m_reports) + "}";
 }
 
 } // namespace
@@ -128,7 +143,8 @@ std::vector<std::string> WarningLines(const TFileResult &result)
 {
     std::vector<std::string> lines;
     for (const TRunReport &report : result.m_reports)
-        lines.push_back(report.m_text);
+        if (report.m_kind != TRunReport::ePageRecognised)
+            lines.push_back(report.m_text);
     const std::string fonts = FontWarning(result);
     if (!fonts.empty())
         lines.push_back(fonts);

@@ -37,6 +37,9 @@ public:
     std::string m_layout;
     std::string m_imageFilter;
     std::string m_tables;
+    // The Settings window's recognition choices (m_ocr is the request's own).
+    std::string m_ocrChoice;
+    std::string m_ocrLanguageChoice;
     std::string m_pageSelection;
     std::string m_sourceFolder;
     std::string m_outputFolder;

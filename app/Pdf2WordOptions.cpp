@@ -1,6 +1,7 @@
 #include "app/Pdf2WordOptions.h"
 
 #include "app/OptionTable.h"
+#include "capture/OcrLanguages.h"
 
 
 #include <algorithm>
@@ -159,6 +160,17 @@ const std::vector<TOption> &Options()
          ReadPasswordFile},
         {nullptr, "--keep-xml", "DIR", "copy the intermediate XML of each file into DIR",
          [](TPdf2WordOptions &o, const std::string &v, std::string &) { o.m_keepXmlDir = v; return true; }},
+        {nullptr, "--ocr", "MODE", "recognise the text of scanned pages: auto (pages without usable text, the default), always or never",
+         [](TPdf2WordOptions &o, const std::string &v, std::string &e) {
+             if (ParseOcrMode(v, o.m_ocr.m_mode))
+                 return true;
+             e = "unknown OCR mode '" + v + "' (use auto, always or never)";
+             return false;
+         }},
+        {nullptr, "--ocr-lang", "LANGS", "languages of the scanned text, e.g. deu+eng (default: the locale's, with eng)",
+         [](TPdf2WordOptions &o, const std::string &v, std::string &) { o.m_ocr.m_languages = v; return true; }},
+        {nullptr, "--ocr-keep-image", nullptr, "keep the scan as the page's picture under the recognised text",
+         [](TPdf2WordOptions &o, const std::string &, std::string &) { o.m_ocr.m_keepImage = true; return true; }},
         {nullptr, "--no-pictures", nullptr, "leave the pictures out (drawings and text stay)",
          [](TPdf2WordOptions &o, const std::string &, std::string &) { o.m_noPictures = true; return true; }},
         {nullptr, "--no-tables", nullptr, "leave ruled tables as text and drawings",
@@ -220,6 +232,11 @@ bool ParsePdf2WordOptions(const std::vector<std::string> &args, TPdf2WordOptions
     if (options.m_quiet && options.m_verbose) {
         error = "--quiet and --verbose cannot go together";
         return false;
+    }
+    if (options.m_ocr.m_mode != eOcrNever && !options.m_ocr.m_languages.empty()) {
+        error = MissingOcrLanguages(options.m_ocr.m_languages);
+        if (!error.empty())
+            return false;
     }
     if (options.m_filesFrom == "-" && passwordFromStdin) {
         error = "--password-file and --files-from cannot both read standard input";

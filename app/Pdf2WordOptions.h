@@ -3,6 +3,7 @@
 // the same table.
 
 #include "app/ToolManual.h"
+#include "capture/OcrSettings.h"
 
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@ struct TPdf2WordOptions
     long m_timeoutSeconds = 1200;
     long m_maxMemoryMb = 3072;
     std::string m_keepXmlDir;
+    TOcrSettings m_ocr;
     bool m_overwrite = false;
     // Pictures are neither rendered nor written.
     bool m_noPictures = false;

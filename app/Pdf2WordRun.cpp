@@ -78,6 +78,7 @@ bool CPdf2WordRun::PrepareRequest(const std::string &file, const std::string &ou
     m_para.m_noPictures = m_options.m_noPictures ? 1 : 0;
     m_para.m_noTables = m_options.m_noTables ? 1 : 0;
     m_para.m_keepXmlDir = m_options.m_keepXmlDir;
+    m_para.m_ocr = m_options.m_ocr;
     m_para.m_mode = m_options.m_layout;
     if (m_options.m_pages.empty()) {
         m_para.m_flags |= kAllPages;

@@ -12,6 +12,7 @@
 
 #include "capture/HtmlLinks.h"
 #include "capture/HtmlPageText.h"
+#include "capture/PageRecognition.h"
 
 namespace {
 
@@ -71,6 +72,9 @@ void HtmlOutputDev::startPage(int pageNum, GfxState *state, XRef * /*xref*/)
         return;
     m_pageNum = pageNum;
     m_pageIsScan = false;
+    m_hdpi = state->getHDPI() > 0 ? state->getHDPI() : 72;
+    if (m_recognition)
+        m_recognition->StartPage();
     m_pageText->StartPage(HtmlTrunc(state->getPageWidth()), HtmlTrunc(state->getPageHeight()), state->getRotate());
     // The paper in twips, exact: the page box in whole pixels is off by up to a pixel.
     const double twipsPerPixel = state->getHDPI() > 0 ? 1440 / state->getHDPI() : 20;
@@ -84,6 +88,8 @@ void HtmlOutputDev::endPage()
     if (!m_ok)
         return;
     m_pageText->EndPage();
+    if (m_recognition)
+        m_recognition->FinishPage(m_doc, m_pageNum, *m_pageText, m_hdpi);
     m_pageText->ConvertRuns(m_latin1);
     m_writer->WritePageBody(*m_pageText);
     m_writer->WritePageEnd();
@@ -108,14 +114,16 @@ void HtmlOutputDev::drawChar(GfxState *state, double x, double y, double dx, dou
                              int /*nBytes*/, const Unicode *u, int uLen)
 {
     // Render modes 3 and 7 draw nothing visible: hidden text stays out, except over a scan.
-    if ((state->getRender() & 3) == 3 && !m_pageIsScan)
+    const bool hidden = (state->getRender() & 3) == 3;
+    if (m_recognition)
+        m_recognition->CountChar(hidden, uLen > 0 && u && !IsUnmappedCode(u[0]));
+    if (hidden && !m_pageIsScan)
         return;
     m_pageText->AddChar(state, x, y, dx, dy, u, uLen);
 }
 
 // The picture's box on the device against the page's: a scan fills nearly all of it.
-void HtmlOutputDev::drawImage(GfxState *state, Object *ref, Stream *str, int width, int height, GfxImageColorMap *colorMap, bool interpolate,
-                              const int *maskColors, bool inlineImg)
+void HtmlOutputDev::NotePicture(GfxState *state, int width, int height)
 {
     double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
     for (int corner = 0; corner < 4; ++corner) {
@@ -127,10 +135,28 @@ void HtmlOutputDev::drawImage(GfxState *state, Object *ref, Stream *str, int wid
         yMax = corner ? std::max(yMax, y) : y;
     }
     constexpr double kScanShare = 0.8;
-    if (xMax - xMin >= kScanShare * state->getPageWidth() && yMax - yMin >= kScanShare * state->getPageHeight())
+    const bool coversPage = xMax - xMin >= kScanShare * state->getPageWidth() && yMax - yMin >= kScanShare * state->getPageHeight();
+    if (coversPage)
         m_pageIsScan = true;
+    if (m_recognition) {
+        // Pixels across the picture's longer side against its size on the page, in inches.
+        const double extent = std::max(xMax - xMin, yMax - yMin);
+        m_recognition->CountPicture(coversPage, extent > 0 ? std::max(width, height) * m_hdpi / extent : 0);
+    }
+}
+
+void HtmlOutputDev::drawImage(GfxState *state, Object *ref, Stream *str, int width, int height, GfxImageColorMap *colorMap, bool interpolate,
+                              const int *maskColors, bool inlineImg)
+{
+    NotePicture(state, width, height);
     // The base device skips the data of an inline picture, which the content stream holds.
     OutputDev::drawImage(state, ref, str, width, height, colorMap, interpolate, maskColors, inlineImg);
+}
+
+void HtmlOutputDev::drawImageMask(GfxState *state, Object *ref, Stream *str, int width, int height, bool invert, bool interpolate, bool inlineImg)
+{
+    NotePicture(state, width, height);
+    OutputDev::drawImageMask(state, ref, str, width, height, invert, interpolate, inlineImg);
 }
 
 // The core does not hand link annotations to the device while displaying, so they are read from the page.

@@ -11,6 +11,8 @@
 
 #include "capture/XmlPageWriter.h"
 
+class CPageRecognition;
+
 class HtmlPageText;
 class PDFDoc;
 class UnicodeMap;
@@ -27,6 +29,8 @@ public:
     HtmlOutputDev &operator=(const HtmlOutputDev &) = delete;
 
     bool isOk() const { return m_ok; }
+    // Pages without usable text are recognised by this (not owned) before they are written.
+    void SetRecognition(CPageRecognition *recognition) { m_recognition = recognition; }
 
     bool upsideDown() override { return true; }
     bool useDrawChar() override { return true; }
@@ -56,9 +60,12 @@ public:
     // the recognised text a scanner lays over the picture) is then the page's text.
     void drawImage(GfxState *state, Object *ref, Stream *str, int width, int height, GfxImageColorMap *colorMap, bool interpolate,
                    const int *maskColors, bool inlineImg) override;
+    // A stencil picture (a 1-bit fax page) counts as a picture of the page as well.
+    void drawImageMask(GfxState *state, Object *ref, Stream *str, int width, int height, bool invert, bool interpolate, bool inlineImg) override;
 
 private:
     void RecordLinks(int pageNum, const double *ctm);
+    void NotePicture(GfxState *state, int width, int height);
 
     FILE *m_file = nullptr;
     std::string m_docName;
@@ -71,5 +78,7 @@ private:
     const UnicodeMap *m_latin1 = nullptr;
     int m_pageNum = 0;
     bool m_pageIsScan = false;
+    double m_hdpi = 72;
+    CPageRecognition *m_recognition = nullptr;
     bool m_ok = false;
 };

@@ -37,6 +37,10 @@ public:
     // One character code with its Unicode values; x, y, dx, dy in user space.
     void AddChar(GfxState *state, double x, double y, double dx, double dy, const Unicode *u, int uLen);
     void AddLink(HtmlLink link) { m_links->Add(std::move(link)); }
+    // Recognised text: the page's own runs are dropped before it is added.
+    void DropText() { DeleteRuns(); }
+    int AddRecognisedFont(const std::string &name, int size) { return m_fonts.AddFont(name, size, HtmlColor()); }
+    void AddRecognisedRun(std::unique_ptr<HtmlTextRun> run) { AppendRun(run.release()); }
     // Encodes every run's text and attaches its link, ready for the page writer.
     void ConvertRuns(const UnicodeMap *latin1);
 

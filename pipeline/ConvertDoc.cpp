@@ -1,6 +1,8 @@
 #include "pipeline/ConvertDoc.h"
 
 #include "capture/HtmlOutputDev.h"
+#include "capture/OcrLanguages.h"
+#include "capture/OcrRecogniser.h"
 #include "engine/FontMap.h"
 #include "engine/RtfPageTables.h"
 #include "pipeline/PdfDate.h"
@@ -15,6 +17,7 @@
 #include <GlobalParams.h>
 #include <PDFDoc.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -56,6 +59,31 @@ void ReportLeftOut(CConvertPara &para)
     std::snprintf(text, sizeof text, "%d picture%s could not be converted and %s left out.", para.m_picturesLeftOut,
                   para.m_picturesLeftOut == 1 ? "" : "s", para.m_picturesLeftOut == 1 ? "is" : "are");
     para.Report(TRunReport::ePicturesSummary, 0, text);
+}
+
+// The recognition the request asks for: none for never, nor in auto mode when no language
+// was named and the locale's are not installed. Empty on success, else the reason.
+std::string PrepareRecognition(CConvertPara &para, std::unique_ptr<COcrRecogniser> &recogniser,
+                               std::unique_ptr<CPageRecognition> &recognition)
+{
+    const TOcrSettings &ocr = para.m_ocr;
+    const std::string languages = ocr.m_languages.empty() ? DefaultOcrLanguages() : ocr.m_languages;
+    if (ocr.m_mode == eOcrNever || (ocr.m_mode == eOcrAuto && ocr.m_languages.empty() && !OcrLanguagesInstalled(languages)))
+        return std::string();
+    recogniser = std::make_unique<COcrRecogniser>();
+    const std::string error = recogniser->Start(languages);
+    if (!error.empty())
+        return error;
+    // A long scan is recognised before the page loop: a stop skips the pages still to come.
+    recognition = std::make_unique<CPageRecognition>(ocr, *recogniser, [&para](int page) {
+        if (para.m_stop.Raised())
+            return false;
+        char message[64];
+        std::snprintf(message, sizeof message, "Recognising the text of page %d.", page);
+        para.OnMessage(message);
+        return true;
+    });
+    return std::string();
 }
 
 } // namespace
@@ -150,6 +178,14 @@ int CConvertDoc::CaptureRun()
         m_pDoc.reset();
         return kLoopNoPdfOrEngine;
     }
+    std::unique_ptr<COcrRecogniser> recogniser;
+    std::unique_ptr<CPageRecognition> recognition;
+    const std::string ocrError = PrepareRecognition(*m_pPara, recogniser, recognition);
+    if (!ocrError.empty()) {
+        m_pPara->Report(TRunReport::eNotice, 0, ocrError);
+        m_pDoc.reset();
+        return kLoopRecognitionUnavailable;
+    }
     std::string info[5];
     ReadDocInfo(info);
     PDFDoc *doc = m_pDoc->Doc();
@@ -158,6 +194,7 @@ int CConvertDoc::CaptureRun()
     {
         HtmlOutputDev device(doc, stem.c_str(), info[0].c_str(), info[1].c_str(), info[2].c_str(),
                              info[3].c_str(), info[4].c_str(), "jpeg", true, 1, hasOutline);
+        device.SetRecognition(recognition.get());
         if (device.isOk()) {
             m_pPara->m_lastPage = doc->getNumPages();
             m_zoom = 1.5;
@@ -165,9 +202,23 @@ int CConvertDoc::CaptureRun()
             doc->displayPages(&device, 1, m_pPara->m_lastPage, 108, 108, 0, false, true, true);
         }
     }
+    if (recognition)
+        ReportRecognised(recognition->Results());
     m_pDoc.reset();
     KeepXml();
     return 0;
+}
+
+void CConvertDoc::ReportRecognised(const std::vector<TOcrPageResult> &pages)
+{
+    m_scanPagesRecognised.clear();
+    for (const TOcrPageResult &page : pages) {
+        char confidence[32];
+        std::snprintf(confidence, sizeof confidence, "%.1f", page.m_confidence);
+        m_pPara->Report(TRunReport::ePageRecognised, page.m_page, confidence);
+        if (page.m_dropPictures)
+            m_scanPagesRecognised.push_back(page.m_page);
+    }
 }
 
 void CConvertDoc::KeepXml() const
@@ -317,19 +368,22 @@ int CConvertDoc::FilterPageGraphics(int page)
         return 0;
     int32_t fallbacks = 0;
     m_pictureRegions.clear();
+    // A scan whose text was recognised loses its picture, unless the request keeps it.
+    const bool scanRecognised = std::find(m_scanPagesRecognised.begin(), m_scanPagesRecognised.end(), page) != m_scanPagesRecognised.end();
+    const bool keepPictures = !m_pPara->m_noPictures && !scanRecognised;
     {
-        CPsGraphicsRecorder device(fd, doc, page, width, height, !m_pPara->m_noPictures);
+        CPsGraphicsRecorder device(fd, doc, page, width, height, keepPictures);
         if (device.isOk())
             doc->displayPage(&device, page, 72 * m_zoom, 72 * 1.5, 0, false, true, false);
         for (const std::string &failure : device.Failures())
             ReportLoss(*m_pPara, page, failure);
         fallbacks = device.FallbackCount();
-        if (!m_pPara->m_noPictures && m_pPara->m_mode != eRunPicturesOnly)
+        if (keepPictures && m_pPara->m_mode != eRunPicturesOnly)
             m_pictureRegions =
                 PictureCrowdedRegions(doc, page, device.Drawings(), device.PageWidth(), device.PageHeight());
     }
     m_rotation = ((doc->getPageRotate(page) % 360) + 360) % 360;
-    if (m_pPara->m_noPictures || (fallbacks == 0 && m_pPara->m_mode != eRunPicturesOnly))
+    if (!keepPictures || (fallbacks == 0 && m_pPara->m_mode != eRunPicturesOnly))
         return 0;
     CPsImageFilter filter(*m_pPara, m_rotation, PicturePrologue());
     filter.FilterPage(psPath, page, m_pPara->m_imageDevice);

@@ -3,6 +3,7 @@
 // intermediate XML, and the page loop that feeds the RTF engine.
 
 #include "engine/RtfEngine.h"
+#include "capture/PageRecognition.h"
 #include "engine/RtfShpObject.h"
 #include "pipeline/ConvertPara.h"
 #include "platform/RunFolder.h"
@@ -20,6 +21,8 @@ constexpr int kLoopEngineNotInitialised = 50;
 constexpr int kLoopPageFailed = 51;
 // The request's mode is none of ERunMode.
 constexpr int kLoopUnknownMode = 52;
+// Recognition was asked for and its languages cannot be loaded.
+constexpr int kLoopRecognitionUnavailable = 53;
 
 class CConvertDoc
 {
@@ -61,10 +64,13 @@ private:
     int32_t ProgressOf(int page) const;
     uint8_t PagePosition(int page) const;
     void KeepXml() const;
+    void ReportRecognised(const std::vector<TOcrPageResult> &pages);
 
     TCreateRtfEngine m_createEngine = nullptr;
     // Regions of the page in progress drawn as one picture, labels included.
     std::vector<CRect> m_pictureRegions;
+    // Recognised scans whose picture the recognised text replaces.
+    std::vector<int> m_scanPagesRecognised;
     CRunFolder m_runFolder;
     bool m_ownsFolder = false;
 };

@@ -3,6 +3,7 @@
 // reports the pipeline sends back while it works. The front end keeps one request for the
 // whole process and refills it per file; the driver writes the derived paths back into it.
 
+#include "capture/OcrSettings.h"
 #include "pipeline/RunReport.h"
 #include "platform/StopFlag.h"
 
@@ -75,6 +76,8 @@ public:
     TRunReports m_reports;
     // When set, ruled tables stay text and drawings.
     int32_t m_noTables = 0;
+    // Recognition of the pages whose text is a picture (scans).
+    TOcrSettings m_ocr;
     // Raised by another thread or a signal; read between pages.
     CStopFlag m_stop;
 };

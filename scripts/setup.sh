@@ -11,6 +11,7 @@ PACKAGES=(
   ghostscript
   time
   libqpdf-dev qpdf
+  libtesseract-dev libleptonica-dev tesseract-ocr-eng tesseract-ocr-deu
   libfontconfig-dev libfreetype-dev
   fonts-liberation fonts-liberation2 fonts-crosextra-carlito fonts-crosextra-caladea fonts-noto-cjk fonts-urw-base35
   qt6-base-dev

@@ -82,7 +82,7 @@ const SArt s_art[] = {
     {210, eButton, 80, 26, "&Default"},
     {217, eButton, 90, 26, "&Stop"},
     {218, eBackground, 480, 400, ""},
-    {219, eBackground, 420, 310, ""},
+    {219, eBackground, 420, 382, ""},
     {220, ePageButton, 100, 28, ""},
     {221, ePageButton, 100, 28, ""},
     {223, eBackground, 380, 170, ""},

@@ -146,6 +146,8 @@ void CConvertDlg::ApplySettings(const CConvertSettings &settings)
     m_para.m_layout = settings.m_layout;
     m_para.m_imageFilter = settings.m_imageFilter;
     m_para.m_tables = settings.m_tables;
+    m_para.m_ocrChoice = settings.m_ocr;
+    m_para.m_ocrLanguageChoice = settings.m_ocrLanguages;
     SelectFormat(settings.m_docFormat);
 }
 
@@ -415,6 +417,8 @@ void CConvertDlg::PrepareJob(TConvertJob &job)
     options.m_layout = LayoutModeOf(m_para.m_layout);
     options.m_noTables = !RebuildsTables(m_para.m_tables);
     options.m_noPictures = DiscardsImages(m_para.m_imageFilter);
+    options.m_ocr.m_mode = OcrModeOf(m_para.m_ocrChoice);
+    options.m_ocr.m_languages = OcrLanguagesOf(m_para.m_ocrLanguageChoice);
     options.m_outDir = WithoutTrailingSeparator(m_outDir->text());
     options.m_overwrite = true;
     m_para.m_outputFolder = m_outDir->text().toStdString();

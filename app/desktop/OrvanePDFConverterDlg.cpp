@@ -43,6 +43,8 @@ void SetStartupDefaults(MyConvertPara &para, const std::string &homeFolder)
     para.m_layout = "FLOWING";
     para.m_imageFilter = "No";
     para.m_tables = "Yes";
+    para.m_ocrChoice = "Automatic";
+    para.m_ocrLanguageChoice = "Automatic";
     para.m_pageSelection = "No";
     para.m_sourceFolder = homeFolder;
     para.m_flags = 0;

@@ -37,6 +37,9 @@ CSettingDlg::CSettingDlg(CSettingsStore &store, QWidget *parent)
     AddCombo(2033, 3, "Layout", LayoutChoices(), &CConvertSettings::m_layout);
     AddCombo(2039, 4, "Rebuild Ruled Tables", YesNoChoices(), &CConvertSettings::m_tables);
     AddCombo(1038, 5, "Discard Images", YesNoChoices(), &CConvertSettings::m_imageFilter);
+    AddCombo(2040, 6, "Recognise Scanned Pages", OcrChoices(), &CConvertSettings::m_ocr);
+    AddCombo(2041, 7, "Recognition Languages", OcrLanguageChoices(),
+             &CConvertSettings::m_ocrLanguages);
     const int buttonsTop = height() - 50;
     CHoverButton *byDefault = AddButton(3029, 210, QPoint(20, buttonsTop));
     CHoverButton *ok = AddButton(1, 205, QPoint(width() - 190, buttonsTop));

@@ -39,7 +39,7 @@ TEST(FileResult, RecordCarriesReasonsWithAnyCharacters)
     written.m_reason = "two\nlines \\n and a back\\slash=";
     written.m_fontsSubstituted = {"QuuxSans-Bold", "Odd\nName"};
     written.m_reports = {{TRunReport::ePictureLeftOut, 4, "page 4: a picture, with, commas\nand a line"},
-                         {TRunReport::eNotice, 0, ""}};
+                         {TRunReport::eNotice, 0, ""}, {TRunReport::ePageRecognised, 7, "88.5"}};
     TFileResult read;
     ReadResultRecord(ResultRecord(written) + "unknown=later\n", read);
     EXPECT_EQ(read.m_pages, 12);
@@ -50,13 +50,14 @@ TEST(FileResult, RecordCarriesReasonsWithAnyCharacters)
     EXPECT_EQ(FontWarning(read), "2 fonts are not known here and written as the closest common face: "
                                  "QuuxSans-Bold, Odd\nName");
     EXPECT_EQ(FontWarning(TFileResult()), "");
-    ASSERT_EQ(read.m_reports.size(), 2u);
-    for (size_t i = 0; i < 2; ++i) {
+    ASSERT_EQ(read.m_reports.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(read.m_reports[i].m_kind, written.m_reports[i].m_kind);
         EXPECT_EQ(read.m_reports[i].m_page, written.m_reports[i].m_page);
         EXPECT_EQ(read.m_reports[i].m_text, written.m_reports[i].m_text);
     }
-    // What every front end shows: the reports in order, then the fonts.
+    // What every front end shows: the reports in order, then the fonts; recognised pages are
+    // the report's alone.
     EXPECT_EQ(WarningLines(read), (std::vector<std::string>{written.m_reports[0].m_text, "", FontWarning(read)}));
 }
 
@@ -73,13 +74,15 @@ TEST(FileResult, ReportEscapesJsonStrings)
     done.m_seconds = 1.5;
     done.m_peakMemoryKb = 2048;
     done.m_fontsSubstituted = {"QuuxSans-Bold"};
+    done.m_reports = {{TRunReport::ePageRecognised, 2, "91.3"}, {TRunReport::eNotice, 0, "a notice"}};
     EXPECT_EQ(ReportJson({failed, done}),
               "[\n  {\"input\": \"q\\\"uote\\\\\\u000a\\u0001.pdf\", \"status\": \"failed\", \"reason\": \"no such file\", "
               "\"output\": null, \"pages\": 0, \"pictures_kept\": 0, \"pictures_left_out\": 0, \"seconds\": 0.000, "
-              "\"peak_memory_kb\": 0, \"fonts_substituted\": []},\n"
+              "\"peak_memory_kb\": 0, \"fonts_substituted\": [], \"recognised_pages\": []},\n"
               "  {\"input\": \"a.pdf\", \"status\": \"converted\", \"reason\": null, \"output\": \"out/a.rtf\", "
               "\"pages\": 2, \"pictures_kept\": 0, \"pictures_left_out\": 0, \"seconds\": 1.500, "
-              "\"peak_memory_kb\": 2048, \"fonts_substituted\": [\"QuuxSans-Bold\"]}\n]\n");
+              "\"peak_memory_kb\": 2048, \"fonts_substituted\": [\"QuuxSans-Bold\"], "
+              "\"recognised_pages\": [{\"page\": 2, \"confidence\": 91.3}]}\n]\n");
     EXPECT_EQ(ReportJson({}), "[]\n");
 }
 

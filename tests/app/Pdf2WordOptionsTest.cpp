@@ -1,5 +1,6 @@
 #include "app/ConvertSettings.h"
 #include "app/Pdf2WordOptions.h"
+#include "capture/OcrLanguages.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +37,14 @@ TEST(AppPdf2WordOptions, RejectsBadLinesWithAReason)
         {{"--jobs=4x", "a.pdf"}, "jobs '4x': give a number from 1 to 64"},
         {{"-j", "64", "a.pdf"}, ""},
         {{"--layout", "wavy", "a.pdf"}, "unknown layout 'wavy' (use flowing, frames, styles, plain or lines)"},
+        {{"--ocr", "sometimes", "a.pdf"}, "unknown OCR mode 'sometimes' (use auto, always or never)"},
+        {{"--ocr-lang", "xyz", "a.pdf"}, "the recognition language 'xyz' is not installed (install the package tesseract-ocr-xyz)"},
+        {{"--ocr-lang", "deu+chi_sim", "a.pdf"},
+         "the recognition language 'chi_sim' is not installed (install the package tesseract-ocr-chi-sim)"},
+        {{"--ocr-lang", "../eng", "a.pdf"}, "'../eng' is not a list of recognition languages (names joined by '+', like deu+eng)"},
+        {{"--ocr-lang", "eng+", "a.pdf"}, "'eng+' is not a list of recognition languages (names joined by '+', like deu+eng)"},
+        {{"--ocr", "always", "--ocr-lang=deu+eng", "--ocr-keep-image", "a.pdf"}, ""},
+        {{"--ocr", "never", "--ocr-lang", "xyz", "a.pdf"}, ""},
         {{"--overwrite=yes", "a.pdf"}, "option '--overwrite' takes no value"},
         {{"--password-file", "/nonexistent/pw", "a.pdf"}, "cannot read the password file '/nonexistent/pw'"},
         {{"-h"}, ""},
@@ -125,4 +134,33 @@ TEST(AppPdf2WordOptions, LayoutsGiveTheEngineModes)
     }
     EXPECT_EQ(LayoutModeOf("FLOWING"), 0);
     EXPECT_EQ(LayoutModeOf("unknown"), 0);
+}
+
+// The recognition modes by name and by the desktop's choices; languages from the locale.
+TEST(AppPdf2WordOptions, RecognitionChoices)
+{
+    const struct
+    {
+        const char *name;
+        const char *choice;
+        EOcrMode mode;
+    } cases[] = {{"auto", "Automatic", eOcrAuto}, {"always", "Always", eOcrAlways}, {"never", "Never", eOcrNever}};
+    for (const auto &c : cases) {
+        TPdf2WordOptions options;
+        std::string error;
+        ASSERT_TRUE(ParsePdf2WordOptions({"--ocr", c.name, "a.pdf"}, options, error)) << error;
+        EXPECT_EQ(options.m_ocr.m_mode, c.mode) << c.name;
+        EXPECT_EQ(OcrModeOf(c.choice), c.mode) << c.choice;
+    }
+    EXPECT_EQ(OcrModeOf("unknown"), eOcrAuto);
+    EXPECT_EQ(OcrLanguagesOf("Automatic"), "");
+    EXPECT_EQ(OcrLanguagesOf("deu+eng"), "deu+eng");
+    EXPECT_EQ(OcrLanguagesOf("klingon"), "");
+    EXPECT_EQ(DefaultOcrLanguages("de_DE.UTF-8"), "deu+eng");
+    EXPECT_EQ(DefaultOcrLanguages("fr_CH"), "fra+eng");
+    EXPECT_EQ(DefaultOcrLanguages("en_GB.UTF-8"), "eng");
+    EXPECT_EQ(DefaultOcrLanguages("C"), "eng");
+    TPdf2WordOptions defaults;
+    EXPECT_EQ(defaults.m_ocr.m_mode, eOcrAuto);
+    EXPECT_FALSE(defaults.m_ocr.m_keepImage);
 }

@@ -31,6 +31,7 @@ void Display(const std::string &pdfPath, const std::string &stem, const SCapture
     if (!doc.isOk())
         return;
     HtmlOutputDev device(&doc, stem.c_str(), "", info.m_author, info.m_keywords, info.m_subject, info.m_date, "jpeg", true, 1, false);
+    device.SetRecognition(info.m_recognition);
     if (device.isOk())
         doc.displayPages(&device, 1, doc.getNumPages(), 108, 108, 0, false, true, true);
 }

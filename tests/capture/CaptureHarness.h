@@ -4,12 +4,16 @@
 #include <string>
 #include <vector>
 
+class CPageRecognition;
+
 struct SCaptureInfo
 {
     const char *m_author = "";
     const char *m_keywords = "";
     const char *m_subject = "";
     const char *m_date = "";
+    // Recognises the pages without usable text when set.
+    CPageRecognition *m_recognition = nullptr;
 };
 
 // Creates the core's global settings once, with the capture run's text encoding.

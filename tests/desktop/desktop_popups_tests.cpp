@@ -15,7 +15,7 @@
 
 namespace {
 
-const int s_settingLists = 5;
+const int s_settingLists = 7;
 const int s_optionLists = 6;
 const int s_pageButtons[] = {202, 203, 204};
 // Frames and rounding at a scale other than 1 may shift the list by a pixel or two.

@@ -17,8 +17,8 @@
 namespace {
 
 // The controls in the order of the stored values: format, auto-open, log folder, layout,
-// discard images, ruled tables.
-const int s_comboIds[] = {2030, 2031, 2033, 1038, 2039};
+// discard images, ruled tables, recognition and its languages.
+const int s_comboIds[] = {2030, 2031, 2033, 1038, 2039, 2040, 2041};
 
 QComboBox *Combo(CSettingDlg &dialog, int id)
 {
@@ -48,6 +48,8 @@ CConvertSettings Unusual()
     settings.m_layout = "text w";
     settings.m_imageFilter = "Yes";
     settings.m_tables = "no";
+    settings.m_ocr = "never";
+    settings.m_ocrLanguages = "deu+";
     return settings;
 }
 
@@ -69,7 +71,8 @@ private slots:
         CSettingsStore store(dir.filePath("registry.ini").toStdString());
         CSettingDlg dialog(store);
         QCOMPARE(dialog.objectName(), QString("id144"));
-        QCOMPARE(Shown(dialog), QStringList({"doc", "Yes", CSettingDlg::DefaultLogFolder(), "Flowing Text", "No", "Yes"}));
+        QCOMPARE(Shown(dialog), QStringList({"doc", "Yes", CSettingDlg::DefaultLogFolder(), "Flowing Text", "No", "Yes",
+                                             "Automatic", "Automatic"}));
         QCOMPARE(Combo(dialog, 2033)->count(), 5); // the five layouts
     }
 
@@ -80,7 +83,8 @@ private slots:
         CSettingsStore store(dir.filePath("registry.ini").toStdString());
         QVERIFY(Unusual().Save(store));
         CSettingDlg dialog(store);
-        QCOMPARE(Shown(dialog), QStringList({"rtf", "No", "/var/log/orvane logs", "Text with Styles", "Yes", "No"}));
+        QCOMPARE(Shown(dialog), QStringList({"rtf", "No", "/var/log/orvane logs", "Text with Styles", "Yes", "No",
+                                             "Never", "deu+eng"}));
     }
 
     void DefaultButtonTakesFirstItems()
@@ -90,7 +94,8 @@ private slots:
         QVERIFY(Unusual().Save(store));
         CSettingDlg dialog(store);
         Click(dialog, 3029);
-        QCOMPARE(Shown(dialog), QStringList({"rtf", "Yes", CSettingDlg::DefaultLogFolder(), "Flowing Text", "No", "Yes"}));
+        QCOMPARE(Shown(dialog), QStringList({"rtf", "Yes", CSettingDlg::DefaultLogFolder(), "Flowing Text", "No", "Yes",
+                                             "Automatic", "Automatic"}));
     }
 
     // OK stores each item's full text in the file the program uses by default.
@@ -103,6 +108,8 @@ private slots:
         Combo(dialog, 2031)->setCurrentIndex(1);
         Combo(dialog, 1038)->setCurrentIndex(0);
         Combo(dialog, 2039)->setCurrentIndex(1);
+        Combo(dialog, 2040)->setCurrentIndex(2);
+        Combo(dialog, 2041)->setCurrentIndex(3);
         dialog.findChild<QLineEdit *>(ControlName(3015))->setText("/home/user/logs");
         Click(dialog, 1);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
@@ -115,6 +122,8 @@ private slots:
         QCOMPARE(read.m_layout, std::string("Flowing Text"));
         QCOMPARE(read.m_imageFilter, std::string("Yes"));
         QCOMPARE(read.m_tables, std::string("No"));
+        QCOMPARE(read.m_ocr, std::string("Never"));
+        QCOMPARE(read.m_ocrLanguages, std::string("deu+eng"));
         qunsetenv("ORVANE_CONFIG");
     }
 
