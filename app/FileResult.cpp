@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -119,7 +120,7 @@ void TakeReports(const TRunReports &reports, TFileResult &result)
     for (const TRunReport &report : reports) {
         if (report.m_kind == TRunReport::eFontSubstituted)
             result.m_fontsSubstituted.push_back(report.m_text);
-        else
+        else if (report.m_kind != TRunReport::ePageRefused) // the file's reason, said once
             result.m_reports.push_back(report);
     }
 }
@@ -179,6 +180,20 @@ std::string ReportJson(const std::vector<TFileResult> &results)
     for (size_t i = 0; i < results.size(); ++i)
         text += (i ? ",\n" : "\n") + JsonRecord(results[i]);
     return text + (results.empty() ? "]\n" : "\n]\n");
+}
+
+std::string CheckReportPath(const std::string &path)
+{
+    if (path.empty() || path == "-")
+        return std::string();
+    const std::string part = ReservePartFile(path);
+    if (part.empty())
+        return "cannot write the report '" + path + "': " + std::strerror(errno);
+    unlink(part.c_str());
+    struct stat st;
+    if (stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+        return "cannot write the report '" + path + "': " + std::strerror(EISDIR);
+    return std::string();
 }
 
 std::string WriteReport(const std::string &path, const std::string &text)

@@ -44,3 +44,6 @@ std::string ReportJson(const std::vector<TFileResult> &results);
 // Writes `text` to `path` under its final name only when complete ("-": standard output).
 // Empty on success, else the reason.
 std::string WriteReport(const std::string &path, const std::string &text);
+// Empty when WriteReport can write at `path` (its folder takes a new file, and it is no
+// folder), else the reason; checked before a batch, so a bad path costs no conversions.
+std::string CheckReportPath(const std::string &path);

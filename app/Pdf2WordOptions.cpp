@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <thread>
 #include <fstream>
 #include <functional>
 #include <iostream>
@@ -104,15 +105,16 @@ const std::vector<TOption> &Options()
              e = "unknown format '" + v + "' (use rtf, doc, docx or odt)";
              return false;
          }},
-        {"-j", "--jobs", "N", "convert N files at once, each in a process of its own (default 1)",
+        {"-j", "--jobs", "N", "convert N files at once, each in a process of its own (default 1; 0: one per core)",
          [](TPdf2WordOptions &o, const std::string &v, std::string &e) {
              char *end = nullptr;
              const long jobs = std::strtol(v.c_str(), &end, 10);
-             if (v.empty() || *end != '\0' || jobs < 1 || jobs > kMaxJobs) {
-                 e = "jobs '" + v + "': give a number from 1 to " + std::to_string(kMaxJobs);
+             if (v.empty() || *end != '\0' || jobs < 0 || jobs > kMaxJobs) {
+                 e = "jobs '" + v + "': give a number from 1 to " + std::to_string(kMaxJobs) + ", or 0 for one per core";
                  return false;
              }
-             o.m_jobs = static_cast<int>(jobs);
+             const long cores = std::clamp<long>(std::thread::hardware_concurrency(), 1, kMaxJobs);
+             o.m_jobs = static_cast<int>(jobs == 0 ? cores : jobs);
              return true;
          }},
         {nullptr, "--layout", "MODE",
@@ -150,7 +152,7 @@ const std::vector<TOption> &Options()
              return false;
          }},
         {nullptr, "--password", "PW",
-         "password of the PDF files; other users can read it in 'ps': prefer --password-file",
+         "password of the PDF files; other users can read it in 'ps' while the program starts: --password-file is safer",
          [](TPdf2WordOptions &o, const std::string &v, std::string &) {
              o.m_password = v;
              o.m_hasPassword = true;

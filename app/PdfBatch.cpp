@@ -65,6 +65,16 @@ std::string PrepareKeepXmlFolder(const std::string &folder)
     return "cannot create the folder '" + folder + "'";
 }
 
+std::string PrepareOutputFolder(const std::string &folder)
+{
+    if (folder.empty() || IsFolder(folder))
+        return std::string();
+    const size_t start = folder.find_first_not_of('/');
+    const bool made = start == std::string::npos ||
+                      MakeFoldersBelow(start == 0 ? "." : "/", WithoutTrailingSlashes(folder.substr(start)));
+    return made ? std::string() : "cannot create the output folder '" + folder + "'";
+}
+
 std::string OutputFolderOf(const TPdf2WordOptions &options, const std::string &file)
 {
     if (!options.m_outDir.empty())
@@ -83,10 +93,14 @@ std::string OutputFolderOf(const TPdf2WordOptions &options, size_t index)
 
 std::string CheckInputFile(const std::string &file)
 {
-    if (IsFolder(file))
-        return "a folder (use -r to convert the PDF files below it)";
-    if (!IsFile(file))
+    struct stat st;
+    if (stat(file.c_str(), &st) != 0)
         return "no such file";
+    if (S_ISDIR(st.st_mode))
+        return "a folder (use -r to convert the PDF files below it)";
+    // A FIFO or a device would be read for ever, or block.
+    if (!S_ISREG(st.st_mode))
+        return "not a regular file";
     return access(file.c_str(), R_OK) == 0 ? std::string() : "cannot read the file";
 }
 
@@ -106,7 +120,9 @@ CPdfBatch::CPdfBatch(const TPdf2WordOptions &options, CPdfFileWork &work, CPdfBa
 
 std::string CPdfBatch::Run()
 {
-    const std::string folderError = PrepareKeepXmlFolder(m_options.m_keepXmlDir);
+    std::string folderError = PrepareOutputFolder(m_options.m_outDir);
+    if (folderError.empty())
+        folderError = PrepareKeepXmlFolder(m_options.m_keepXmlDir);
     if (!folderError.empty())
         return folderError;
     const std::vector<std::string> shared = SharedOutputs(m_options);

@@ -109,6 +109,8 @@ private:
 // else the reason.
 std::string CheckInputFile(const std::string &file);
 std::string CheckOutputFolder(const std::string &outDir);
+// Makes the -o folder, and the folders above it, when it does not exist yet.
+std::string PrepareOutputFolder(const std::string &folder);
 // Makes the --keep-xml folder when it does not exist yet.
 std::string PrepareKeepXmlFolder(const std::string &folder);
 // For each file of the call, empty, or the reason it is not converted: an earlier file has

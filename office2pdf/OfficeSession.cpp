@@ -128,6 +128,8 @@ bool COfficeSession::Start(const std::string &folder, std::string &error)
         // The office does its work in a child of its own, which outlives its parent's death
         // signal: the whole group goes when we do.
         options.m_groupDiesWithUs = true;
+        // Its temporary files (lu*.tmp) go with the folder, also when it is killed.
+        options.m_extraEnv = {"TMPDIR=" + m_folder};
         m_officeResult = RunProcess(argv, options);
         std::ofstream(m_folder + "/office-ended").put('\n');
         m_ended = true;

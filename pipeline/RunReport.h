@@ -15,6 +15,7 @@ struct TRunReport
         ePicturesSummary, // the run's count of pictures left out
         eFontSubstituted, // m_text is the PDF's name of the font
         eNotice,          // anything else worth a line (the kept XML could not be written)
+        ePageRefused,     // a page past what a page may cost: the reason the file failed
     };
     EKind m_kind = eNotice;
     // The page it concerns; 0 for the whole document.

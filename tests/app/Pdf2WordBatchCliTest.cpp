@@ -109,12 +109,10 @@ TEST_F(Pdf2WordCliBatch, FolderTreeIsMirroredUnderTheOutputFolder)
     EXPECT_EQ(Run({"-o", "out", "tree"}), 1);
     EXPECT_NE(m_err.find("tree: a folder (use -r to convert the PDF files below it)\n"), std::string::npos) << m_err;
 
-    // The tree is made below the output folder, never the output folder itself.
-    EXPECT_EQ(Run({"-r", "-o", "nowhere", "tree"}), 1);
-    EXPECT_NE(m_err.find("tree/sub/b.PDF: cannot write into the output folder 'nowhere/sub'\n"), std::string::npos)
-        << m_err;
-    struct stat st;
-    EXPECT_NE(stat(Path("nowhere").c_str(), &st), 0);
+    // An output folder that cannot be made stops the call before any file.
+    std::ofstream(Path("blocker")) << "a file";
+    EXPECT_EQ(Run({"-r", "-o", "blocker/out", "tree"}), 1);
+    EXPECT_EQ(m_err, "orvane-pdf2word: cannot create the output folder 'blocker/out'\n");
 
     ASSERT_EQ(Run({"-r", "-o", "out", "tree/"}), 0) << m_err;
     const struct
