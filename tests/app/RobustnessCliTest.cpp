@@ -325,35 +325,6 @@ bool HasEntryStarting(const std::string &folder, const std::string &prefix)
     return false;
 }
 
-// A parallel run killed outright: its workers die with it, and the next run removes what they
-// left in the output folder and the temporary folder.
-TEST_F(RobustnessCli, AKilledRunTakesItsWorkersAndTheNextRunCleansUp)
-{
-    WritePdf("long1.pdf", "Long one", 400);
-    WritePdf("long2.pdf", "Long two", 400);
-    WritePdf("short.pdf", "Short");
-    ASSERT_EQ(mkdir(Path("out").c_str(), 0700), 0);
-    ASSERT_EQ(mkdir(Path("tmp").c_str(), 0700), 0);
-    const std::string tmp = "TMPDIR=" + Path("tmp");
-    const pid_t pid = Start({"-j", "2", "-o", "out", "long1.pdf", "long2.pdf"}, m_folder.Root(), {tmp});
-    ASSERT_GT(pid, 0);
-    std::vector<pid_t> workers;
-    ASSERT_TRUE(WaitUntil([&] {
-        workers = ChildrenOf(pid);
-        return workers.size() == 2 && HasEntryStarting(Path("tmp"), "orvane-run-");
-    }));
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-    EXPECT_TRUE(WaitUntil([&] { return !IsAlive(workers[0]) && !IsAlive(workers[1]); }))
-        << "the workers outlived their parent";
-    EXPECT_TRUE(HasEntryStarting(Path("out"), ".orvane-batch-"));
-    EXPECT_TRUE(HasEntryStarting(Path("tmp"), "orvane-run-"));
-
-    EXPECT_EQ(Run({"-o", "out", "short.pdf"}, {tmp}), 0) << m_err;
-    EXPECT_EQ(FolderEntries(Path("out")), std::vector<std::string>{"short.rtf"});
-    EXPECT_EQ(FolderEntries(Path("tmp")), std::vector<std::string>{});
-}
-
 // A page that never ends: ten forms, each drawing the one before ten times over, make ten
 // billion drawings of a few bytes. Nothing finishes it; only a stop or a bound ends it.
 void WriteNeverEndingPdf(const std::string &path)
@@ -384,6 +355,35 @@ bool AWorkerConverts(const std::string &tmp)
 double SecondsSince(std::chrono::steady_clock::time_point start)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// A parallel run killed outright: its workers die with it, and the next run removes what they
+// left in the output folder and the temporary folder.
+TEST_F(RobustnessCli, AKilledRunTakesItsWorkersAndTheNextRunCleansUp)
+{
+    WriteNeverEndingPdf(Path("long1.pdf"));
+    WriteNeverEndingPdf(Path("long2.pdf"));
+    WritePdf("short.pdf", "Short");
+    ASSERT_EQ(mkdir(Path("out").c_str(), 0700), 0);
+    ASSERT_EQ(mkdir(Path("tmp").c_str(), 0700), 0);
+    const std::string tmp = "TMPDIR=" + Path("tmp");
+    const pid_t pid = Start({"-j", "2", "-o", "out", "long1.pdf", "long2.pdf"}, m_folder.Root(), {tmp});
+    ASSERT_GT(pid, 0);
+    std::vector<pid_t> workers;
+    ASSERT_TRUE(WaitUntil([&] {
+        workers = ChildrenOf(pid);
+        return workers.size() == 2 && AWorkerConverts(Path("tmp"));
+    }));
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    EXPECT_TRUE(WaitUntil([&] { return !IsAlive(workers[0]) && !IsAlive(workers[1]); }))
+        << "the workers outlived their parent";
+    EXPECT_TRUE(HasEntryStarting(Path("out"), ".orvane-batch-"));
+    EXPECT_TRUE(HasEntryStarting(Path("tmp"), "orvane-run-"));
+
+    EXPECT_EQ(Run({"-o", "out", "short.pdf"}, {tmp}), 0) << m_err;
+    EXPECT_EQ(FolderEntries(Path("out")), std::vector<std::string>{"short.rtf"});
+    EXPECT_EQ(FolderEntries(Path("tmp")), std::vector<std::string>{});
 }
 
 // SIGINT, SIGTERM or SIGHUP to the parent alone (not its group), once, while both workers are
@@ -608,11 +608,11 @@ class RobustnessOfficeCli : public RobustnessCli
 {
 };
 
-// The office has been started once its log is there, in the run's folder.
+// The office works once its helper has a request, in the run's folder.
 bool TheOfficeRuns(const std::string &tmp)
 {
     for (const std::string &folder : FolderEntries(tmp))
-        if (access((tmp + "/" + folder + "/office.log").c_str(), F_OK) == 0)
+        if (access((tmp + "/" + folder + "/request").c_str(), F_OK) == 0)
             return true;
     return false;
 }
