@@ -93,7 +93,7 @@ std::string JsonRecord(const TFileResult &r)
                   "\"peak_memory_kb\": %ld",
                   r.m_pages, r.m_picturesKept, r.m_picturesLeftOut, r.m_seconds, r.m_peakMemoryKb);
     return std::string("  {\"input\": ") + JsonString(r.m_input) + ", \"status\": " +
-           (r.m_converted ? "\"converted\"" : "\"failed\"") +
+           (r.m_converted ? "\"converted\"" : r.m_skipped ? "\"skipped\"" : "\"failed\"") +
            ", \"reason\": " + (r.m_converted ? "null" : JsonString(r.m_reason)) +
            ", \"output\": " + (r.m_converted ? JsonString(r.m_output) : "null") + ", " + figures +
            ", \"fonts_substituted\": " + fonts + "]}";

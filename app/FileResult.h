@@ -12,6 +12,8 @@ struct TFileResult
 {
     std::string m_input;
     bool m_converted = false;
+    // Not converted because its output was there already (--skip-existing); no failure.
+    bool m_skipped = false;
     std::string m_reason; // why not, when not converted
     std::string m_output; // the written file, when converted
     int m_pages = 0;      // pages of the PDF; 0 when it could not be read

@@ -180,6 +180,8 @@ const std::vector<TOption> &Options()
          [](TPdf2WordOptions &o, const std::string &, std::string &) { o.m_verbose = true; return true; }},
         {"-y", "--overwrite", nullptr, "replace existing output files",
          [](TPdf2WordOptions &o, const std::string &, std::string &) { o.m_overwrite = true; return true; }},
+        {nullptr, "--skip-existing", nullptr, "skip a file whose output exists (no failure): a rerun converts only what is missing",
+         [](TPdf2WordOptions &o, const std::string &, std::string &) { o.m_skipExisting = true; return true; }},
         {"-h", "--help", nullptr, "show this help",
          [](TPdf2WordOptions &o, const std::string &, std::string &) { o.m_help = true; return true; }},
         {nullptr, "--version", nullptr, "show the version",
@@ -205,7 +207,7 @@ bool ParsePdf2WordOptions(const std::vector<std::string> &args, TPdf2WordOptions
         // The list of files, the report and what is printed are this process's alone.
         static const char *const kOwnOptions[] = {"--password", "--password-file", "-r", "--recursive",
                                                   "--files-from", "-0", "--null", "--report",
-                                                  "-q", "--quiet", "-v", "--verbose"};
+                                                  "-q", "--quiet", "-v", "--verbose", "--skip-existing"};
         for (const char *own : kOwnOptions)
             if (name == own)
                 return true;
@@ -218,6 +220,10 @@ bool ParsePdf2WordOptions(const std::vector<std::string> &args, TPdf2WordOptions
         return false;
     if (options.m_files.empty() && options.m_filesFrom.empty() && !options.m_help && !options.m_version) {
         error = "no PDF file given";
+        return false;
+    }
+    if (options.m_overwrite && options.m_skipExisting) {
+        error = "--overwrite and --skip-existing cannot go together";
         return false;
     }
     if (options.m_quiet && options.m_verbose) {

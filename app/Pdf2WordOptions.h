@@ -23,6 +23,8 @@ struct TPdf2WordOptions
     long m_maxMemoryMb = 3072;
     std::string m_keepXmlDir;
     bool m_overwrite = false;
+    // A file whose output exists is skipped, which is no failure: a rerun converts the rest.
+    bool m_skipExisting = false;
     // Pictures are neither rendered nor written.
     bool m_noPictures = false;
     // Ruled tables are not rebuilt as tables.

@@ -19,12 +19,6 @@ bool IsFolder(const std::string &path)
     return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool IsFile(const std::string &path)
-{
-    struct stat st;
-    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
 // Makes `sub` and the folders above it inside `base`, which must exist already.
 bool MakeFoldersBelow(const std::string &base, const std::string &sub)
 {
@@ -168,6 +162,10 @@ void CPdfBatch::Check(TBatchFile &file, const std::string &sharedOutput)
     if (reason.empty())
         reason = CheckOutputFolder(file.m_outDir);
     const std::string target = m_target.FinalPath(file.m_outDir, PdfBaseName(file.m_file));
+    if (reason.empty() && m_options.m_skipExisting && access(target.c_str(), F_OK) == 0) {
+        reason = "skipped: '" + target + "' exists";
+        file.m_result.m_skipped = true;
+    }
     if (reason.empty())
         reason = m_target.CheckTarget(target);
     if (reason.empty() && access(target.c_str(), F_OK) == 0 && !m_observer.ConfirmReplace(target)) {
@@ -194,7 +192,7 @@ void CPdfBatch::Report(TBatchFile &file)
     result.m_converted = result.m_reason.empty();
     if (!result.m_converted && m_stop.Raised() && !file.m_kept)
         file.m_stopped = true;
-    m_notConverted += result.m_converted ? 0 : 1;
+    m_notConverted += result.m_converted || result.m_skipped ? 0 : 1;
     m_observer.FileDone(file);
 }
 

@@ -80,7 +80,7 @@ public:
     // Converts every file of the options. Empty when the batch ran, else the reason it could
     // not start.
     std::string Run();
-    // Files that were not converted, those kept or stopped included.
+    // Files that were not converted, those kept or stopped included, those skipped not.
     size_t NotConverted() const { return m_notConverted; }
 
 private:

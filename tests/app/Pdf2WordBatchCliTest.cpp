@@ -128,6 +128,23 @@ TEST_F(Pdf2WordCliBatch, FolderTreeIsMirroredUnderTheOutputFolder)
                      "tree/sub/deeper/c.pdf: written out/sub/deeper/c.rtf\n");
 }
 
+// A rerun with --skip-existing converts only what is missing: the files whose output is there
+// are skipped, left as they are and counted as no failure.
+TEST_F(Pdf2WordCliBatch, ARerunSkipsWhatExists)
+{
+    WritePdf("a.pdf", "Alpha");
+    WritePdf("b.pdf", "Beta");
+    ASSERT_EQ(Run({"-o", "out", "a.pdf", "b.pdf"}), 0) << m_err;
+    std::ofstream(Path("out/a.rtf")) << "left alone";
+    ASSERT_EQ(unlink(Path("out/b.rtf").c_str()), 0);
+    EXPECT_EQ(Run({"--skip-existing", "-o", "out", "--report", "run.json", "a.pdf", "b.pdf"}), 0) << m_err;
+    EXPECT_EQ(m_out, "a.pdf: skipped: 'out/a.rtf' exists\nb.pdf: written out/b.rtf\n");
+    EXPECT_EQ(m_err, "");
+    EXPECT_EQ(ReadFile(Path("out/a.rtf")), "left alone");
+    EXPECT_NE(ReadFile(Path("out/b.rtf")).find("Beta"), std::string::npos);
+    EXPECT_NE(ReadFile(Path("run.json")).find("\"status\": \"skipped\""), std::string::npos) << ReadFile(Path("run.json"));
+}
+
 TEST_F(Pdf2WordCliBatch, ListsAreReadFromFilesAndStandardInput)
 {
     ASSERT_EQ(mkdir(Path("out").c_str(), 0777), 0);

@@ -38,6 +38,8 @@ TEST(AppPdf2WordOptions, RejectsBadLinesWithAReason)
         {{"-j", "64", "a.pdf"}, ""},
         {{"--layout", "wavy", "a.pdf"}, "unknown layout 'wavy' (use flowing, frames, styles, plain or lines)"},
         {{"--overwrite=yes", "a.pdf"}, "option '--overwrite' takes no value"},
+        {{"-y", "--skip-existing", "a.pdf"}, "--overwrite and --skip-existing cannot go together"},
+        {{"--skip-existing", "a.pdf"}, ""},
         {{"--password-file", "/nonexistent/pw", "a.pdf"}, "cannot read the password file '/nonexistent/pw'"},
         {{"-h"}, ""},
     };
