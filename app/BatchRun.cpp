@@ -158,6 +158,13 @@ std::string CBatchRun::Deliver(TBatchFile &file, const TProcessResult &r)
         // The child wrote into the private folder; the user knows the output folder.
         for (size_t at; (at = error.find(file.m_workDir)) != std::string::npos;)
             error.replace(at, file.m_workDir.size(), file.m_outDir);
+        // A child that wrote its document whole but could not do all it was asked (keep the
+        // XML) fails; its document is delivered all the same.
+        if (access(rtf.c_str(), F_OK) == 0) {
+            const std::string undelivered =
+                m_output.Deliver(rtf, file.m_outDir, PdfBaseName(file.m_file), file.m_result.m_output, file.m_notice);
+            error = undelivered.empty() ? error : undelivered;
+        }
     } else if (r.m_kind == TProcessResult::Crashed && (r.m_signal == SIGINT || m_stop.Raised())) {
         error = "not converted: stopped";
     } else {

@@ -118,9 +118,10 @@ void TakeReports(const TRunReports &reports, TFileResult &result)
     result.m_fontsSubstituted.clear();
     result.m_reports.clear();
     for (const TRunReport &report : reports) {
+        // A refused page and a lost copy of the XML are the file's reason, said once.
         if (report.m_kind == TRunReport::eFontSubstituted)
             result.m_fontsSubstituted.push_back(report.m_text);
-        else if (report.m_kind != TRunReport::ePageRefused) // the file's reason, said once
+        else if (report.m_kind != TRunReport::ePageRefused && report.m_kind != TRunReport::eXmlNotKept)
             result.m_reports.push_back(report);
     }
 }

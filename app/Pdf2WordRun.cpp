@@ -76,11 +76,11 @@ bool NamesBrotli(const std::string &path)
     return false;
 }
 
-// The reason a page of the run was refused, or empty.
-std::string RefusalOf(const TRunReports &reports)
+// The text of the run's first report of `kind`, or empty.
+std::string ReportOf(const TRunReports &reports, TRunReport::EKind kind)
 {
     for (const TRunReport &report : reports)
-        if (report.m_kind == TRunReport::ePageRefused)
+        if (report.m_kind == kind)
             return report.m_text;
     return std::string();
 }
@@ -132,6 +132,9 @@ void CPdf2WordRun::Convert(TBatchFile &file)
         reason = MakeRtf(file.m_outDir, password, rtfWork, facts);
         if (reason.empty())
             reason = m_output.Deliver(rtfWork, file.m_outDir, PdfBaseName(file.m_file), facts.m_output, file.m_notice);
+        // The document is there, but what was asked for is not all there.
+        if (reason.empty())
+            reason = ReportOf(m_para.m_reports, TRunReport::eXmlNotKept);
     }
 }
 
@@ -154,8 +157,8 @@ std::string CPdf2WordRun::MakeRtf(const std::string &outDir, const char *passwor
     else if (m_para.m_writeError != 0)
         error = "cannot write '" + m_output.FinalPath(outDir, PdfBaseName(m_para.m_pdfPath)) +
                 "': " + std::strerror(m_para.m_writeError);
-    else if (!RefusalOf(run.m_reports).empty())
-        error = RefusalOf(run.m_reports);
+    else if (!ReportOf(run.m_reports, TRunReport::ePageRefused).empty())
+        error = ReportOf(run.m_reports, TRunReport::ePageRefused);
     else if (!run.Complete())
         error = "the conversion failed; no RTF was written";
     if (!error.empty())

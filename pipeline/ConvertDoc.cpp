@@ -200,7 +200,8 @@ void CConvertDoc::KeepXml() const
         return;
     const std::string kept = m_pPara->m_keepXmlDir + "/" + m_baseName + ".xml";
     if (!CopyFileTo(m_pPara->m_xmlPath, kept))
-        m_pPara->Report(TRunReport::eNotice, 0, "The intermediate XML could not be kept as '" + kept + "'.");
+        m_pPara->Report(TRunReport::eXmlNotKept, 0,
+                        "the intermediate XML could not be kept as '" + kept + "' (the document was written)");
 }
 
 int32_t CConvertDoc::ProgressOf(int page) const

@@ -183,9 +183,11 @@ TEST_F(RobustnessCli, KeptXmlNeverFollowsALink)
     ASSERT_EQ(mkdir(Path("xml").c_str(), 0700), 0);
     { std::ofstream(Path("victim.txt")) << "precious"; }
     ASSERT_EQ(symlink(Path("victim.txt").c_str(), Path("xml/a.xml").c_str()), 0);
-    EXPECT_EQ(Run({"-y", "--keep-xml", "xml", "a.pdf"}), 0) << m_err;
+    EXPECT_EQ(Run({"-y", "--keep-xml", "xml", "a.pdf"}), 1) << m_err;
     EXPECT_EQ(ReadFile(Path("victim.txt")), "precious");
-    EXPECT_NE(m_err.find("could not be kept"), std::string::npos) << m_err;
+    EXPECT_NE(m_err.find("a.pdf: the intermediate XML could not be kept as 'xml/a.xml' (the document was written)\n"),
+              std::string::npos)
+        << m_err;
     EXPECT_NE(ReadFile(Path("a.rtf")).find("Linked"), std::string::npos);
 }
 
