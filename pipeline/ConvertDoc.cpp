@@ -347,7 +347,8 @@ int CConvertDoc::FilterPageGraphics(int page)
     {
         CPsGraphicsRecorder device(fd, doc, page, width, height, !m_pPara->m_noPictures);
         CPageGuard guard(m_pPara->m_stop);
-        if (device.isOk() && guard.StartPage(doc, page))
+        // The capture pass, where there is one, has measured the page's content already.
+        if (device.isOk() && guard.StartPage(doc, page, m_pPara->m_mode == eRunPicturesOnly))
             doc->displayPage(&device, page, 72 * m_zoom, 72 * 1.5, 0, false, true, false, CPageGuard::AbortCheck,
                              &guard);
         if (guard.Ended()) {

@@ -4,17 +4,15 @@
 #include <Page.h>
 #include <Stream.h>
 
-#include <vector>
-
 namespace {
 
 // Unpacks `stream` until it ends or `budget` bytes are used up; false when it went past.
 bool UnpacksWithin(Stream *stream, long long &budget)
 {
-    std::vector<unsigned char> buffer(1 << 16);
+    unsigned char buffer[1 << 14];
     stream->reset();
     int got;
-    while (budget >= 0 && (got = stream->doGetChars(static_cast<int>(buffer.size()), buffer.data())) > 0)
+    while (budget >= 0 && (got = stream->doGetChars(static_cast<int>(sizeof buffer), buffer)) > 0)
         budget -= got;
     stream->close();
     return budget >= 0;
@@ -56,7 +54,7 @@ bool FormsWithin(Dict *resources, long long &budget)
 
 CPageGuard::CPageGuard(const CStopFlag &stop) : m_stop(stop) {}
 
-bool CPageGuard::StartPage(PDFDoc *doc, int page)
+bool CPageGuard::StartPage(PDFDoc *doc, int page, bool measureContent)
 {
     m_page = page;
     m_ended = false;
@@ -64,7 +62,7 @@ bool CPageGuard::StartPage(PDFDoc *doc, int page)
     m_refusal.clear();
     if (m_stop.Raised())
         return false;
-    if (!ContentWithinBound(doc, page)) {
+    if (measureContent && !ContentWithinBound(doc, page)) {
         m_ended = true;
         m_refusal = "page " + std::to_string(page) + " is refused: its content unpacks to more than " +
                     std::to_string(kMaxPageContentMb) + " MB";

@@ -22,8 +22,9 @@ public:
     explicit CPageGuard(const CStopFlag &stop);
 
     // Begins page `page` of `doc`: false when the page is refused before it is read (see
-    // Refusal), or a stop is raised.
-    bool StartPage(PDFDoc *doc, int page);
+    // Refusal), or a stop is raised. The content is measured unless told it was already, by
+    // an earlier pass over the same page.
+    bool StartPage(PDFDoc *doc, int page, bool measureContent = true);
     // Poppler's abort check for displayPage, with the guard as its data: true when the page
     // must end now.
     static bool AbortCheck(void *guard);
