@@ -104,7 +104,8 @@ const std::vector<TOption> &Options()
              }
              e = "unknown format '" + v + "' (use rtf, doc, docx or odt)";
              return false;
-         }},
+         },
+         "rtf doc docx odt"},
         {"-j", "--jobs", "N", "convert N files at once, each in a process of its own (default 1; 0: one per core)",
          [](TPdf2WordOptions &o, const std::string &v, std::string &e) {
              char *end = nullptr;
@@ -132,7 +133,8 @@ const std::vector<TOption> &Options()
                  }
              e = "unknown layout '" + v + "' (use flowing, frames, styles, plain or lines)";
              return false;
-         }},
+         },
+         "flowing frames styles plain lines"},
         {nullptr, "--timeout", "SECONDS",
          "stop a file that takes longer than this; 0: no limit (default 1200)",
          [](TPdf2WordOptions &o, const std::string &v, std::string &e) {
@@ -241,7 +243,26 @@ namespace {
 
 const char *const kExitStatus = "0 when every file converted, 1 when any failed, 2 for a usage error.";
 const char *const kLimitsAndSignals = "Every file converts in a process of its own, under the time and memory limits.\n"
-                                      "Ctrl-C, SIGTERM and SIGHUP let the pages in progress finish and stop the run.";
+                                      "One Ctrl-C, SIGTERM or SIGHUP stops the run within about a second; nothing of the\n"
+                                      "stopped files is left.";
+
+const char *const kExamples =
+    "orvane-pdf2word -o out report.pdf letter.pdf\n"
+    "converts two files into the folder out (made when missing).\n\n"
+    "orvane-pdf2word -r -j 0 -q --skip-existing -o /converted --report run.json /archive\n"
+    "converts every PDF below /archive into the same place below /converted, one file per core, printing only the "
+    "failures; run again, it converts only what is still missing.\n\n"
+    "find . -iname '*.pdf' -print0 | orvane-pdf2word --files-from - -0 -f docx -y\n"
+    "converts a list made by another program into Word documents beside the PDFs, replacing earlier ones.\n\n"
+    "orvane-pdf2word --password-file pw.txt -p 1-3 locked.pdf\n"
+    "converts the first three pages of a locked PDF, its password read from the first line of pw.txt.";
+
+const char *const kReportFields =
+    "--report writes a JSON array with one record per input, in input order: input (the file as given), status "
+    "(converted, skipped or failed), reason (the text printed for a file not converted, else null), output (the "
+    "document written, else null), pages (of the PDF; 0 when it could not be read), pictures_kept, "
+    "pictures_left_out, seconds and peak_memory_kb (of the file's worker; 0 for a file refused before one started) "
+    "and fonts_substituted (the PDF's names of the fonts written as the closest common face).";
 
 } // namespace
 
@@ -275,6 +296,8 @@ TToolManual Pdf2WordManual()
     tool.m_sections = {
         {"Limits and signals", kLimitsAndSignals},
         {"Exit status", kExitStatus},
+        {"Report", kReportFields},
+        {"Examples", kExamples},
         {"Environment", "ORVANE_GS names the Ghostscript program (default: gs on PATH); "
                         "ORVANE_SOFFICE the office program used for Word output."},
         {"See also", "orvane-office2pdf(1)"},
