@@ -25,17 +25,6 @@ void OnStopSignal(int)
         g_run->RequestStop();
 }
 
-void HandleStopSignals()
-{
-    struct sigaction action = {};
-    action.sa_handler = OnStopSignal;
-    action.sa_flags = SA_RESETHAND;
-    sigemptyset(&action.sa_mask);
-    for (int signal : {SIGINT, SIGTERM, SIGHUP})
-        sigaction(signal, &action, nullptr);
-    SetProcessStop(&g_stop);
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -58,6 +47,6 @@ int main(int argc, char **argv)
     }
     COffice2PdfRun run(options, stdout, stderr);
     g_run = &run;
-    HandleStopSignals();
+    StopOnSignals(OnStopSignal, &g_stop);
     return run.Run();
 }

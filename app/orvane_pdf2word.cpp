@@ -37,17 +37,6 @@ void OnStopSignal(int)
     g_para.m_stop.Raise();
 }
 
-void HandleStopSignals()
-{
-    struct sigaction action = {};
-    action.sa_handler = OnStopSignal;
-    action.sa_flags = SA_RESETHAND;
-    sigemptyset(&action.sa_mask);
-    for (int signal : {SIGINT, SIGTERM, SIGHUP})
-        sigaction(signal, &action, nullptr);
-    SetProcessStop(&g_para.m_stop);
-}
-
 // The batch of the call: 0 when every file converted, 1 when any did not. A child run leaves
 // its file's facts in the record its parent named.
 int RunBatch(const TPdf2WordOptions &options, CPdfFileWork &work, CBatchPrinter &printer, bool childRun)
@@ -117,7 +106,7 @@ int main(int argc, char **argv)
         std::printf("orvane-pdf2word %s\n", OrvaneVersion());
         return 0;
     }
-    HandleStopSignals();
+    StopOnSignals(OnStopSignal, &g_para.m_stop);
     if (std::getenv(g_workerVariable))
         return ConvertHere(options);
     // Every file converts in a child run of its own, which converts it here. The children are

@@ -371,6 +371,17 @@ void SetProcessStop(const CStopFlag *stop)
     g_processStop.store(stop);
 }
 
+void StopOnSignals(void (*onSignal)(int), const CStopFlag *stop)
+{
+    struct sigaction action = {};
+    action.sa_handler = onSignal;
+    action.sa_flags = SA_RESETHAND;
+    sigemptyset(&action.sa_mask);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP})
+        sigaction(signal, &action, nullptr);
+    SetProcessStop(stop);
+}
+
 const CStopFlag *StopOf(const TProcessOptions &opt)
 {
     return opt.m_stop ? opt.m_stop : g_processStop.load();

@@ -75,6 +75,9 @@ private:
 // a flag of its own, the office and its helpers included, ends when it is raised. Null (the
 // default) leaves such children alone.
 void SetProcessStop(const CStopFlag *stop);
+// A command-line tool's stop: `onSignal` handles the first SIGINT, SIGTERM or SIGHUP (a second
+// one of the same kind ends the program), and `stop`, which it raises, becomes the process's.
+void StopOnSignals(void (*onSignal)(int), const CStopFlag *stop);
 // The flag a child started with `opt` follows: its own, else the process's.
 const CStopFlag *StopOf(const TProcessOptions &opt);
 
