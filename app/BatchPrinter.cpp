@@ -35,7 +35,10 @@ void CBatchPrinter::FileDone(const TBatchFile &file)
     if (result.m_converted && !m_options.m_quiet)
         std::fprintf(m_options.m_reportPath == "-" ? m_err : m_out, "%s: written %s\n", file.m_file.c_str(),
                      result.m_output.c_str());
-    else if (!result.m_converted)
+    else if (result.m_skipped && !m_options.m_quiet)
+        std::fprintf(m_options.m_reportPath == "-" ? m_err : m_out, "%s: %s\n", file.m_file.c_str(),
+                     result.m_reason.c_str());
+    else if (!result.m_converted && !result.m_skipped)
         std::fprintf(m_err, "%s: %s\n", file.m_file.c_str(), result.m_reason.c_str());
     std::fflush(m_out);
     std::fflush(m_err);

@@ -63,8 +63,9 @@ std::string SelfProgram()
 
 CBatchRun::CBatchRun(const TPdf2WordOptions &options, const std::string &program, const CStopFlag &stop)
     : m_options(options), m_program(program), m_stop(stop), m_output(options.m_format, options.m_overwrite),
-      m_results(options.m_files.size())
+      m_results(options.m_files.size()), m_runFolders(options.m_files.size())
 {
+    m_output.StopWith(&stop);
 }
 
 void CBatchRun::Prepare(TBatchFile &file)
@@ -83,11 +84,19 @@ void CBatchRun::Convert(TBatchFile &file)
     std::vector<std::string> argv{m_program};
     argv.insert(argv.end(), m_options.m_optionArgs.begin(), m_options.m_optionArgs.end());
     argv.insert(argv.end(), {"--jobs=1", "--format=rtf", "--overwrite", "--output=" + file.m_workDir, "--", file.m_file});
+    std::unique_ptr<CRunFolder> &folder = m_runFolders[file.m_index];
+    folder = std::make_unique<CRunFolder>();
+    if (!folder->Create()) {
+        m_results[file.m_index] = TProcessResult();
+        return;
+    }
     TProcessOptions options;
     options.m_stdoutPath = "-";
-    options.m_stderrPath = file.m_workDir + "/.log";
+    options.m_stderrPath = folder->Root() + "/log";
+    // The child's run folder, and those of the programs it starts, lie inside the file's.
     options.m_extraEnv = {std::string(g_workerVariable) + "=1",
-                          std::string(g_resultVariable) + "=" + file.m_workDir + "/.result"};
+                          std::string(g_resultVariable) + "=" + file.m_workDir + "/.result",
+                          "TMPDIR=" + folder->Tmpd()};
     options.m_timeoutSeconds = m_options.m_timeoutSeconds;
     options.m_maxMemoryMb = m_options.m_maxMemoryMb;
     options.m_stop = &m_stop;
@@ -114,36 +123,52 @@ void CBatchRun::Finish(TBatchFile &file)
     if (error.empty())
         error = Deliver(file, r);
     RemoveTree(file.m_workDir);
+    m_runFolders[file.m_index].reset();
     facts.m_reason = error;
     facts.m_seconds += SecondsSince(start);
     facts.m_peakMemoryKb = r.m_peakKb;
+}
+
+std::string CBatchRun::LogOf(const TBatchFile &file) const
+{
+    const std::unique_ptr<CRunFolder> &folder = m_runFolders[file.m_index];
+    return folder ? folder->Root() + "/log" : std::string();
 }
 
 std::string CBatchRun::Deliver(TBatchFile &file, const TProcessResult &r)
 {
     const std::string rtf = file.m_workDir + "/" + PdfBaseName(file.m_file) + ".rtf";
     std::string error;
-    if (r.Succeeded() && access(rtf.c_str(), F_OK) == 0) {
-        file.m_log = ReadText(file.m_workDir + "/.log");
+    if (r.Succeeded() && access(rtf.c_str(), F_OK) == 0 && m_stop.Raised() && m_options.m_format != "rtf") {
+        error = "not converted: stopped";
+    } else if (r.Succeeded() && access(rtf.c_str(), F_OK) == 0) {
+        file.m_log = ReadText(LogOf(file));
         error = m_output.Deliver(rtf, file.m_outDir, PdfBaseName(file.m_file), file.m_result.m_output, file.m_notice);
     } else if (r.m_kind == TProcessResult::TimedOut) {
         error = "not converted: stopped at the time limit of " + std::to_string(m_options.m_timeoutSeconds) +
                 " s (--timeout)";
-    } else if (r.m_kind != TProcessResult::Exited && RanOutOfMemory(ReadText(file.m_workDir + "/.log"))) {
+    } else if (r.m_kind != TProcessResult::Exited && RanOutOfMemory(ReadText(LogOf(file)))) {
         error = "not converted: it needs more memory than the limit of " + std::to_string(m_options.m_maxMemoryMb) +
                 " MB (--max-memory)";
     } else if (r.m_kind == TProcessResult::Exited && r.m_exitCode == 1) {
-        file.m_log = ReadText(file.m_workDir + "/.log");
+        file.m_log = ReadText(LogOf(file));
         error = TakeReason(file.m_log, file.m_file);
         if (!file.m_result.m_reason.empty())
             error = file.m_result.m_reason;
         // The child wrote into the private folder; the user knows the output folder.
         for (size_t at; (at = error.find(file.m_workDir)) != std::string::npos;)
             error.replace(at, file.m_workDir.size(), file.m_outDir);
+        // A child that wrote its document whole but could not do all it was asked (keep the
+        // XML) fails; its document is delivered all the same.
+        if (access(rtf.c_str(), F_OK) == 0) {
+            const std::string undelivered =
+                m_output.Deliver(rtf, file.m_outDir, PdfBaseName(file.m_file), file.m_result.m_output, file.m_notice);
+            error = undelivered.empty() ? error : undelivered;
+        }
     } else if (r.m_kind == TProcessResult::Crashed && (r.m_signal == SIGINT || m_stop.Raised())) {
         error = "not converted: stopped";
     } else {
-        file.m_log = ReadText(file.m_workDir + "/.log");
+        file.m_log = ReadText(LogOf(file));
         error = "not converted: " + DescribeFailure(r, "the conversion");
     }
     return error;

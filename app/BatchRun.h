@@ -5,15 +5,19 @@
 // a limit stops nothing else. The password reaches the child through a pipe. A child writes
 // the RTF into a private folder inside the output folder (so the same file system) and leaves
 // its facts there as a record; this process gives each output its final name and has the one
-// office of the whole call make the Word documents.
+// office of the whole call make the Word documents. Everything else of the child (its copy of
+// the PDF, its work files, its messages) lies in a run folder of the file's own in the
+// temporary folder, which goes when the child has ended, however it ended.
 
 #include "app/DocumentOutput.h"
 #include "app/PdfBatch.h"
 #include "app/Pdf2WordOptions.h"
 #include "platform/ForkServers.h"
 #include "platform/Process.h"
+#include "platform/RunFolder.h"
 #include "platform/StopFlag.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,6 +40,8 @@ public:
 private:
     // Empty on success; else the reason.
     std::string Deliver(TBatchFile &file, const TProcessResult &r);
+    // The child's standard error, in its run folder.
+    std::string LogOf(const TBatchFile &file) const;
 
     const TPdf2WordOptions &m_options;
     std::string m_program;
@@ -44,6 +50,7 @@ private:
     CDocumentOutput m_output;
     // One per file of the call; each is written by the thread that converts its file.
     std::vector<TProcessResult> m_results;
+    std::vector<std::unique_ptr<CRunFolder>> m_runFolders;
 };
 
 // Set in the environment of the child run that converts one file of a batch.

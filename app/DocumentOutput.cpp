@@ -37,6 +37,11 @@ std::string CDocumentOutput::Deliver(const std::string &rtfWork, const std::stri
         }
     } else {
         error = MakeDocument(rtfWork, finalPath, notice);
+        if (!error.empty() && m_stop && m_stop->Raised()) {
+            unlink(rtfWork.c_str());
+            notice.clear();
+            return "not converted: stopped";
+        }
         if (!error.empty())
             return error + "; the RTF is kept as " + KeepRtf(rtfWork, outDir, base);
         unlink(rtfWork.c_str());

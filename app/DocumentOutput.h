@@ -5,6 +5,7 @@
 // cannot make the document the RTF is kept, and the file does not count as converted.
 
 #include "pipeline/Rtf2Doc.h"
+#include "platform/StopFlag.h"
 
 #include <string>
 #include <vector>
@@ -27,6 +28,9 @@ public:
     // One name per converted file, in order: the base name, a dot and the format.
     const std::vector<std::string> &Finished() const { return m_finished; }
     double OfficeStartSeconds() const { return m_rtf2doc.OfficeStartSeconds(); }
+    // Once `stop` is raised, a document the office did not finish is no reason to keep the
+    // RTF: the file was stopped, and nothing of it stays.
+    void StopWith(const CStopFlag *stop) { m_stop = stop; }
 
 private:
     std::string MakeDocument(const std::string &rtfWork, const std::string &finalPath, std::string &notice);
@@ -37,4 +41,5 @@ private:
     bool m_overwrite;
     CRtf2Doc m_rtf2doc;
     std::vector<std::string> m_finished;
+    const CStopFlag *m_stop = nullptr;
 };

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -107,7 +108,7 @@ std::string JsonRecord(const TFileResult &r)
                   "\"peak_memory_kb\": %ld",
                   r.m_pages, r.m_picturesKept, r.m_picturesLeftOut, r.m_seconds, r.m_peakMemoryKb);
     return std::string("  {\"input\": ") + JsonString(r.m_input) + ", \"status\": " +
-           (r.m_converted ? "\"converted\"" : "\"failed\"") +
+           (r.m_converted ? "\"converted\"" : r.m_skipped ? "\"skipped\"" : "\"failed\"") +
            ", \"reason\": " + (r.m_converted ? "null" : JsonString(r.m_reason)) +
            ", \"output\": " + (r.m_converted ? JsonString(r.m_output) : "null") + ", " + figures +
            ", \"fonts_substituted\": " + fonts + "], \"recognised_pages\": " + JsonRecognisedPages(r.m_reports) + "}";
@@ -132,9 +133,10 @@ void TakeReports(const TRunReports &reports, TFileResult &result)
     result.m_fontsSubstituted.clear();
     result.m_reports.clear();
     for (const TRunReport &report : reports) {
+        // A refused page and a lost copy of the XML are the file's reason, said once.
         if (report.m_kind == TRunReport::eFontSubstituted)
             result.m_fontsSubstituted.push_back(report.m_text);
-        else
+        else if (report.m_kind != TRunReport::ePageRefused && report.m_kind != TRunReport::eXmlNotKept)
             result.m_reports.push_back(report);
     }
 }
@@ -195,6 +197,20 @@ std::string ReportJson(const std::vector<TFileResult> &results)
     for (size_t i = 0; i < results.size(); ++i)
         text += (i ? ",\n" : "\n") + JsonRecord(results[i]);
     return text + (results.empty() ? "]\n" : "\n]\n");
+}
+
+std::string CheckReportPath(const std::string &path)
+{
+    if (path.empty() || path == "-")
+        return std::string();
+    const std::string part = ReservePartFile(path);
+    if (part.empty())
+        return "cannot write the report '" + path + "': " + std::strerror(errno);
+    unlink(part.c_str());
+    struct stat st;
+    if (stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+        return "cannot write the report '" + path + "': " + std::strerror(EISDIR);
+    return std::string();
 }
 
 std::string WriteReport(const std::string &path, const std::string &text)

@@ -12,6 +12,8 @@ struct TFileResult
 {
     std::string m_input;
     bool m_converted = false;
+    // Not converted because its output was there already (--skip-existing); no failure.
+    bool m_skipped = false;
     std::string m_reason; // why not, when not converted
     std::string m_output; // the written file, when converted
     int m_pages = 0;      // pages of the PDF; 0 when it could not be read
@@ -44,3 +46,6 @@ std::string ReportJson(const std::vector<TFileResult> &results);
 // Writes `text` to `path` under its final name only when complete ("-": standard output).
 // Empty on success, else the reason.
 std::string WriteReport(const std::string &path, const std::string &text);
+// Empty when WriteReport can write at `path` (its folder takes a new file, and it is no
+// folder), else the reason; checked before a batch, so a bad path costs no conversions.
+std::string CheckReportPath(const std::string &path);

@@ -27,6 +27,7 @@ struct TCliOption
     const char *m_argName; // null for a switch
     const char *m_help;
     std::function<bool(TOptions &, const std::string &, std::string &)> m_set;
+    const char *m_values = nullptr; // the values the shell offers, blank-separated; may be null
 };
 
 // Applies one recognised option with its value; false with the reason in error.
@@ -104,6 +105,6 @@ std::vector<TOptionDoc> OptionDocs(const std::vector<TCliOption<TOptions>> &tabl
     std::vector<TOptionDoc> docs;
     for (const TCliOption<TOptions> &option : table)
         docs.push_back({option.m_short ? option.m_short : "", option.m_long, option.m_argName ? option.m_argName : "",
-                        option.m_help});
+                        option.m_help, option.m_values ? option.m_values : ""});
     return docs;
 }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <thread>
 #include <fstream>
 #include <functional>
 #include <iostream>
@@ -103,16 +104,18 @@ const std::vector<TOption> &Options()
              }
              e = "unknown format '" + v + "' (use rtf, doc, docx or odt)";
              return false;
-         }},
-        {"-j", "--jobs", "N", "convert N files at once, each in a process of its own (default 1)",
+         },
+         "rtf doc docx odt"},
+        {"-j", "--jobs", "N", "convert N files at once, each in a process of its own (default 1; 0: one per core)",
          [](TPdf2WordOptions &o, const std::string &v, std::string &e) {
              char *end = nullptr;
              const long jobs = std::strtol(v.c_str(), &end, 10);
-             if (v.empty() || *end != '\0' || jobs < 1 || jobs > kMaxJobs) {
-                 e = "jobs '" + v + "': give a number from 1 to " + std::to_string(kMaxJobs);
+             if (v.empty() || *end != '\0' || jobs < 0 || jobs > kMaxJobs) {
+                 e = "jobs '" + v + "': give a number from 1 to " + std::to_string(kMaxJobs) + ", or 0 for one per core";
                  return false;
              }
-             o.m_jobs = static_cast<int>(jobs);
+             const long cores = std::clamp<long>(std::thread::hardware_concurrency(), 1, kMaxJobs);
+             o.m_jobs = static_cast<int>(jobs == 0 ? cores : jobs);
              return true;
          }},
         {nullptr, "--layout", "MODE",
@@ -130,7 +133,8 @@ const std::vector<TOption> &Options()
                  }
              e = "unknown layout '" + v + "' (use flowing, frames, styles, plain or lines)";
              return false;
-         }},
+         },
+         "flowing frames styles plain lines"},
         {nullptr, "--timeout", "SECONDS",
          "stop a file that takes longer than this; 0: no limit (default 1200)",
          [](TPdf2WordOptions &o, const std::string &v, std::string &e) {
@@ -150,7 +154,7 @@ const std::vector<TOption> &Options()
              return false;
          }},
         {nullptr, "--password", "PW",
-         "password of the PDF files; other users can read it in 'ps': prefer --password-file",
+         "password of the PDF files; other users can read it in 'ps' while the program starts: --password-file is safer",
          [](TPdf2WordOptions &o, const std::string &v, std::string &) {
              o.m_password = v;
              o.m_hasPassword = true;
@@ -189,6 +193,8 @@ const std::vector<TOption> &Options()
          [](TPdf2WordOptions &o, const std::string &, std::string &) { o.m_verbose = true; return true; }},
         {"-y", "--overwrite", nullptr, "replace existing output files",
          [](TPdf2WordOptions &o, const std::string &, std::string &) { o.m_overwrite = true; return true; }},
+        {nullptr, "--skip-existing", nullptr, "skip a file whose output exists (no failure): a rerun converts only what is missing",
+         [](TPdf2WordOptions &o, const std::string &, std::string &) { o.m_skipExisting = true; return true; }},
         {"-h", "--help", nullptr, "show this help",
          [](TPdf2WordOptions &o, const std::string &, std::string &) { o.m_help = true; return true; }},
         {nullptr, "--version", nullptr, "show the version",
@@ -214,7 +220,7 @@ bool ParsePdf2WordOptions(const std::vector<std::string> &args, TPdf2WordOptions
         // The list of files, the report and what is printed are this process's alone.
         static const char *const kOwnOptions[] = {"--password", "--password-file", "-r", "--recursive",
                                                   "--files-from", "-0", "--null", "--report",
-                                                  "-q", "--quiet", "-v", "--verbose"};
+                                                  "-q", "--quiet", "-v", "--verbose", "--skip-existing"};
         for (const char *own : kOwnOptions)
             if (name == own)
                 return true;
@@ -227,6 +233,10 @@ bool ParsePdf2WordOptions(const std::vector<std::string> &args, TPdf2WordOptions
         return false;
     if (options.m_files.empty() && options.m_filesFrom.empty() && !options.m_help && !options.m_version) {
         error = "no PDF file given";
+        return false;
+    }
+    if (options.m_overwrite && options.m_skipExisting) {
+        error = "--overwrite and --skip-existing cannot go together";
         return false;
     }
     if (options.m_quiet && options.m_verbose) {
@@ -249,7 +259,26 @@ namespace {
 
 const char *const kExitStatus = "0 when every file converted, 1 when any failed, 2 for a usage error.";
 const char *const kLimitsAndSignals = "Every file converts in a process of its own, under the time and memory limits.\n"
-                                      "Ctrl-C, SIGTERM and SIGHUP let the pages in progress finish and stop the run.";
+                                      "One Ctrl-C, SIGTERM or SIGHUP stops the run within about a second; nothing of the\n"
+                                      "stopped files is left.";
+
+const char *const kExamples =
+    "orvane-pdf2word -o out report.pdf letter.pdf\n"
+    "converts two files into the folder out (made when missing).\n\n"
+    "orvane-pdf2word -r -j 0 -q --skip-existing -o /converted --report run.json /archive\n"
+    "converts every PDF below /archive into the same place below /converted, one file per core, printing only the "
+    "failures; run again, it converts only what is still missing.\n\n"
+    "find . -iname '*.pdf' -print0 | orvane-pdf2word --files-from - -0 -f docx -y\n"
+    "converts a list made by another program into Word documents beside the PDFs, replacing earlier ones.\n\n"
+    "orvane-pdf2word --password-file pw.txt -p 1-3 locked.pdf\n"
+    "converts the first three pages of a locked PDF, its password read from the first line of pw.txt.";
+
+const char *const kReportFields =
+    "--report writes a JSON array with one record per input, in input order: input (the file as given), status "
+    "(converted, skipped or failed), reason (the text printed for a file not converted, else null), output (the "
+    "document written, else null), pages (of the PDF; 0 when it could not be read), pictures_kept, "
+    "pictures_left_out, seconds and peak_memory_kb (of the file's worker; 0 for a file refused before one started) "
+    "and fonts_substituted (the PDF's names of the fonts written as the closest common face).";
 
 } // namespace
 
@@ -283,6 +312,8 @@ TToolManual Pdf2WordManual()
     tool.m_sections = {
         {"Limits and signals", kLimitsAndSignals},
         {"Exit status", kExitStatus},
+        {"Report", kReportFields},
+        {"Examples", kExamples},
         {"Environment", "ORVANE_GS names the Ghostscript program (default: gs on PATH); "
                         "ORVANE_SOFFICE the office program used for Word output."},
         {"See also", "orvane-office2pdf(1)"},

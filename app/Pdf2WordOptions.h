@@ -25,6 +25,8 @@ struct TPdf2WordOptions
     std::string m_keepXmlDir;
     TOcrSettings m_ocr;
     bool m_overwrite = false;
+    // A file whose output exists is skipped, which is no failure: a rerun converts the rest.
+    bool m_skipExisting = false;
     // Pictures are neither rendered nor written.
     bool m_noPictures = false;
     // Ruled tables are not rebuilt as tables.

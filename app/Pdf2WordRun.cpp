@@ -10,6 +10,7 @@
 #include <sstream>
 #include <cstring>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -58,6 +59,32 @@ int CountPictures(const std::string &rtfPath)
     return pictures;
 }
 
+// A PDF that the reader cannot open may be whole but packed with the Brotli filter, which the
+// reader does not know: its name stands in the file's plain text.
+bool NamesBrotli(const std::string &path)
+{
+    static const std::string kName = "/BrotliDecode";
+    std::ifstream in(path, std::ios::binary);
+    std::string window;
+    std::vector<char> chunk(1 << 16);
+    while (in.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || in.gcount() > 0) {
+        window = window.substr(window.size() < kName.size() ? 0 : window.size() - kName.size()) +
+                 std::string(chunk.data(), static_cast<size_t>(in.gcount()));
+        if (window.find(kName) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+// The text of the run's first report of `kind`, or empty.
+std::string ReportOf(const TRunReports &reports, TRunReport::EKind kind)
+{
+    for (const TRunReport &report : reports)
+        if (report.m_kind == kind)
+            return report.m_text;
+    return std::string();
+}
+
 } // namespace
 
 CPdf2WordRun::CPdf2WordRun(const TPdf2WordOptions &options, MyConvertPara &para, TCreateRtfEngine createEngine)
@@ -97,7 +124,8 @@ void CPdf2WordRun::Convert(TBatchFile &file)
     if (pages < 0) {
         reason = password ? "wrong password" : "the PDF is protected by a password (use --password)";
     } else if (pages == 0) {
-        reason = "not a PDF, or damaged beyond repair";
+        reason = NamesBrotli(file.m_file) ? "the PDF uses an unsupported compression (Brotli)"
+                                          : "not a PDF, or damaged beyond repair";
     } else if (!PrepareRequest(file.m_file, file.m_outDir, pages)) {
         reason = "none of the pages asked for is in the file (it has " + std::to_string(pages) + ")";
     } else {
@@ -108,6 +136,9 @@ void CPdf2WordRun::Convert(TBatchFile &file)
             m_para.OnMessage(("Making the ." + m_options.m_format + " file.").c_str());
         if (reason.empty())
             reason = m_output.Deliver(rtfWork, file.m_outDir, PdfBaseName(file.m_file), facts.m_output, file.m_notice);
+        // The document is there, but what was asked for is not all there.
+        if (reason.empty())
+            reason = ReportOf(m_para.m_reports, TRunReport::eXmlNotKept);
     }
 }
 
@@ -130,6 +161,8 @@ std::string CPdf2WordRun::MakeRtf(const std::string &outDir, const char *passwor
     else if (m_para.m_writeError != 0)
         error = "cannot write '" + m_output.FinalPath(outDir, PdfBaseName(m_para.m_pdfPath)) +
                 "': " + std::strerror(m_para.m_writeError);
+    else if (!ReportOf(run.m_reports, TRunReport::ePageRefused).empty())
+        error = ReportOf(run.m_reports, TRunReport::ePageRefused);
     else if (!run.Complete())
         error = "the conversion failed; no RTF was written";
     if (!error.empty())

@@ -19,12 +19,6 @@ bool IsFolder(const std::string &path)
     return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool IsFile(const std::string &path)
-{
-    struct stat st;
-    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
 // Makes `sub` and the folders above it inside `base`, which must exist already.
 bool MakeFoldersBelow(const std::string &base, const std::string &sub)
 {
@@ -65,6 +59,16 @@ std::string PrepareKeepXmlFolder(const std::string &folder)
     return "cannot create the folder '" + folder + "'";
 }
 
+std::string PrepareOutputFolder(const std::string &folder)
+{
+    if (folder.empty() || IsFolder(folder))
+        return std::string();
+    const size_t start = folder.find_first_not_of('/');
+    const bool made = start == std::string::npos ||
+                      MakeFoldersBelow(start == 0 ? "." : "/", WithoutTrailingSlashes(folder.substr(start)));
+    return made ? std::string() : "cannot create the output folder '" + folder + "'";
+}
+
 std::string OutputFolderOf(const TPdf2WordOptions &options, const std::string &file)
 {
     if (!options.m_outDir.empty())
@@ -83,10 +87,14 @@ std::string OutputFolderOf(const TPdf2WordOptions &options, size_t index)
 
 std::string CheckInputFile(const std::string &file)
 {
-    if (IsFolder(file))
-        return "a folder (use -r to convert the PDF files below it)";
-    if (!IsFile(file))
+    struct stat st;
+    if (stat(file.c_str(), &st) != 0)
         return "no such file";
+    if (S_ISDIR(st.st_mode))
+        return "a folder (use -r to convert the PDF files below it)";
+    // A FIFO or a device would be read for ever, or block.
+    if (!S_ISREG(st.st_mode))
+        return "not a regular file";
     return access(file.c_str(), R_OK) == 0 ? std::string() : "cannot read the file";
 }
 
@@ -106,7 +114,9 @@ CPdfBatch::CPdfBatch(const TPdf2WordOptions &options, CPdfFileWork &work, CPdfBa
 
 std::string CPdfBatch::Run()
 {
-    const std::string folderError = PrepareKeepXmlFolder(m_options.m_keepXmlDir);
+    std::string folderError = PrepareOutputFolder(m_options.m_outDir);
+    if (folderError.empty())
+        folderError = PrepareKeepXmlFolder(m_options.m_keepXmlDir);
     if (!folderError.empty())
         return folderError;
     const std::vector<std::string> shared = SharedOutputs(m_options);
@@ -152,6 +162,10 @@ void CPdfBatch::Check(TBatchFile &file, const std::string &sharedOutput)
     if (reason.empty())
         reason = CheckOutputFolder(file.m_outDir);
     const std::string target = m_target.FinalPath(file.m_outDir, PdfBaseName(file.m_file));
+    if (reason.empty() && m_options.m_skipExisting && access(target.c_str(), F_OK) == 0) {
+        reason = "skipped: '" + target + "' exists";
+        file.m_result.m_skipped = true;
+    }
     if (reason.empty())
         reason = m_target.CheckTarget(target);
     if (reason.empty() && access(target.c_str(), F_OK) == 0 && !m_observer.ConfirmReplace(target)) {
@@ -178,7 +192,7 @@ void CPdfBatch::Report(TBatchFile &file)
     result.m_converted = result.m_reason.empty();
     if (!result.m_converted && m_stop.Raised() && !file.m_kept)
         file.m_stopped = true;
-    m_notConverted += result.m_converted ? 0 : 1;
+    m_notConverted += result.m_converted || result.m_skipped ? 0 : 1;
     m_observer.FileDone(file);
 }
 

@@ -80,7 +80,7 @@ public:
     // Converts every file of the options. Empty when the batch ran, else the reason it could
     // not start.
     std::string Run();
-    // Files that were not converted, those kept or stopped included.
+    // Files that were not converted, those kept or stopped included, those skipped not.
     size_t NotConverted() const { return m_notConverted; }
 
 private:
@@ -109,6 +109,8 @@ private:
 // else the reason.
 std::string CheckInputFile(const std::string &file);
 std::string CheckOutputFolder(const std::string &outDir);
+// Makes the -o folder, and the folders above it, when it does not exist yet.
+std::string PrepareOutputFolder(const std::string &folder);
 // Makes the --keep-xml folder when it does not exist yet.
 std::string PrepareKeepXmlFolder(const std::string &folder);
 // For each file of the call, empty, or the reason it is not converted: an earlier file has

@@ -70,8 +70,11 @@ std::string ManualPage(const TToolManual &tool, const std::string &version)
 
 std::string BashCompletion(const TToolManual &tool)
 {
-    std::string options, dirOptions, fileOptions, valueOptions;
+    std::string options, dirOptions, fileOptions, valueOptions, listed;
     for (const TOptionDoc &option : tool.m_options) {
+        if (!option.m_values.empty())
+            listed += "        " + (option.m_short.empty() ? "" : option.m_short + "|") + option.m_long +
+                      ") COMPREPLY=($(compgen -W \"" + option.m_values + "\" -- \"$cur\")); return ;;\n";
         for (const std::string &name : {option.m_short, option.m_long}) {
             if (name.empty())
                 continue;
@@ -80,14 +83,14 @@ std::string BashCompletion(const TToolManual &tool)
                 dirOptions += "|" + name;
             else if (option.m_argName == "F" || option.m_argName == "FILE")
                 fileOptions += "|" + name;
-            else if (!option.m_argName.empty())
+            else if (!option.m_argName.empty() && option.m_values.empty())
                 valueOptions += "|" + name;
         }
     }
     const std::string function = FunctionName(tool.m_name);
     std::string script = "# bash completion for " + tool.m_name + "\n" + function + "()\n{\n";
     script += "    local cur=\"${COMP_WORDS[COMP_CWORD]}\" prev=\"${COMP_WORDS[COMP_CWORD-1]}\"\n";
-    script += "    case \"$prev\" in\n";
+    script += "    case \"$prev\" in\n" + listed;
     if (!dirOptions.empty())
         script += "        " + dirOptions.substr(1) + ") COMPREPLY=($(compgen -d -- \"$cur\")); return ;;\n";
     if (!fileOptions.empty())

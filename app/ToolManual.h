@@ -11,6 +11,7 @@ struct TOptionDoc
     std::string m_long;
     std::string m_argName; // empty: a switch
     std::string m_help;
+    std::string m_values; // the values the shell offers, blank-separated; empty: any
 };
 
 struct TToolManual
@@ -27,5 +28,6 @@ struct TToolManual
 // The manual page in roff (man(7)), for section 1.
 std::string ManualPage(const TToolManual &tool, const std::string &version);
 
-// A bash completion script for the tool: option names, folders for DIR, files for the rest.
+// A bash completion script for the tool: option names, folders for DIR, the values of an option
+// that has a list of them, files for the rest.
 std::string BashCompletion(const TToolManual &tool);

@@ -4,6 +4,9 @@
 #include "app/Office2PdfOptions.h"
 #include "app/Office2PdfRun.h"
 #include "app/Version.h"
+#include "platform/Process.h"
+#include "platform/SecretArguments.h"
+#include "platform/StopFlag.h"
 
 #include <csignal>
 #include <cstdio>
@@ -11,13 +14,15 @@
 namespace {
 
 COffice2PdfRun *g_run = nullptr;
+CStopFlag g_stop;
 
-// The first Ctrl-C converts no further document; a second one ends the program.
-void OnInterrupt(int)
+// The first Ctrl-C, SIGTERM or SIGHUP converts no further document and ends the office and
+// its helpers (they get a moment, then are killed); a second one ends the program.
+void OnStopSignal(int)
 {
+    g_stop.Raise();
     if (g_run)
         g_run->RequestStop();
-    std::signal(SIGINT, SIG_DFL);
 }
 
 } // namespace
@@ -30,6 +35,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "orvane-office2pdf: %s\nTry 'orvane-office2pdf --help'.\n", error.c_str());
         return 2;
     }
+    // Our copy is parsed: from here on, ps shows no password of ours or of our helpers.
+    BlankSecretArguments(argc, argv, {"--owner-password", "--user-password"});
     if (options.m_help) {
         std::fputs(Office2PdfHelp().c_str(), stdout);
         return 0;
@@ -40,6 +47,6 @@ int main(int argc, char **argv)
     }
     COffice2PdfRun run(options, stdout, stderr);
     g_run = &run;
-    std::signal(SIGINT, OnInterrupt);
+    StopOnSignals(OnStopSignal, &g_stop);
     return run.Run();
 }

@@ -11,6 +11,8 @@
 #include "engine/RtfDocument.h"
 #include "platform/FontCatalog.h"
 #include "platform/ForkServers.h"
+#include "platform/Process.h"
+#include "platform/SecretArguments.h"
 
 #include <algorithm>
 #include <csignal>
@@ -27,21 +29,12 @@ CRtfEngine *CreateEngine(const char *xmlPath, const char *rtfPath)
     return CreateRtfDocument(xmlPath, rtfPath);
 }
 
-// The first Ctrl-C, SIGTERM or SIGHUP lets the current page finish and stops (the run cleans
-// up on its way out); a second one of the same kind ends the program.
+// The first Ctrl-C, SIGTERM or SIGHUP stops the run: the work in progress (a page, the office)
+// gets a moment to end and is then ended, and the run cleans up on its way out. A second one
+// of the same kind ends the program at once.
 void OnStopSignal(int)
 {
     g_para.m_stop.Raise();
-}
-
-void HandleStopSignals()
-{
-    struct sigaction action = {};
-    action.sa_handler = OnStopSignal;
-    action.sa_flags = SA_RESETHAND;
-    sigemptyset(&action.sa_mask);
-    for (int signal : {SIGINT, SIGTERM, SIGHUP})
-        sigaction(signal, &action, nullptr);
 }
 
 // The batch of the call: 0 when every file converted, 1 when any did not. A child run leaves
@@ -55,6 +48,8 @@ int RunBatch(const TPdf2WordOptions &options, CPdfFileWork &work, CBatchPrinter 
         return 1;
     }
     const int status = batch.NotConverted() ? 1 : 0;
+    if (!childRun && g_para.m_stop.Raised())
+        std::fputs("orvane-pdf2word: stopped\n", stderr);
     if (childRun) {
         if (const char *record = std::getenv(g_resultVariable))
             std::ofstream(record, std::ios::binary)
@@ -101,6 +96,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "orvane-pdf2word: %s\nTry 'orvane-pdf2word --help'.\n", error.c_str());
         return 2;
     }
+    // Our copy is parsed: from here on, ps shows no password of ours or of our helpers.
+    BlankSecretArguments(argc, argv, {"--password"});
     if (options.m_help) {
         std::fputs(Pdf2WordHelp().c_str(), stdout);
         return 0;
@@ -109,13 +106,13 @@ int main(int argc, char **argv)
         std::printf("orvane-pdf2word %s\n", OrvaneVersion());
         return 0;
     }
-    HandleStopSignals();
+    StopOnSignals(OnStopSignal, &g_para.m_stop);
     if (std::getenv(g_workerVariable))
         return ConvertHere(options);
     // Every file converts in a child run of its own, which converts it here. The children are
     // forked from copies of this process made now, while it has one thread, with the libraries
     // loaded and the fonts read: a file's child starts in a few milliseconds.
-    if (!ExpandInputs(options, error)) {
+    if (error = CheckReportPath(options.m_reportPath); !error.empty() || !ExpandInputs(options, error)) {
         std::fprintf(stderr, "orvane-pdf2word: %s\n", error.c_str());
         return 2;
     }

@@ -1,7 +1,8 @@
 // What the safety measures cost:
 //   checks - the checked writes and the sync of the RTF, and the search for stale work, against
 //            the whole conversion of a 100-page text PDF (the same bytes written with plain
-//            buffered writes and no sync are the baseline of the writes)
+//            buffered writes and no sync are the baseline of the writes), and the bounds of a page
+//            (its content unpacked once more before the first pass reads it)
 //   limits - one file converted under the limits (a worker process of its own) against the
 //            same file converted in the calling process, for a one-page and a 100-page PDF,
 //            and a batch of one-page files converted both ways
@@ -9,6 +10,7 @@
 //   build/bin/robustness_bench [--runs N]
 
 #include "bench/BenchFiles.h"
+#include "pipeline/PageGuard.h"
 #include "platform/CheckedFile.h"
 #include "platform/Paths.h"
 #include "platform/Process.h"
@@ -26,6 +28,9 @@
 #include <vector>
 
 #include <sys/resource.h>
+
+#include <GlobalParams.h>
+#include <PDFDoc.h>
 
 namespace {
 
@@ -79,6 +84,18 @@ bool Convert(const std::vector<std::string> &pdfs, const std::string &out, bool 
     return RunProcess(argv, options).Succeeded();
 }
 
+// What the page bounds add to a conversion: before its first pass reads a page, the page's
+// content is unpacked once more and measured; the second pass only starts the page's clock.
+void GuardEveryPage(const std::string &pdf)
+{
+    PDFDoc doc(std::make_unique<GooString>(pdf));
+    const CStopFlag stop;
+    CPageGuard guard(stop);
+    for (int pass = 0; pass < 2; ++pass)
+        for (int page = 1; page <= doc.getNumPages(); ++page)
+            guard.StartPage(&doc, page, pass == 0);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -114,6 +131,10 @@ int main(int argc, char **argv)
     std::printf("checks: 100-page text PDF %.3f s in process; checked writes + sync %.4f s, plain writes %.4f s, "
                 "stale-work search %.4f s: %+.2f %%\n",
                 whole, checked, plain, stale, 100.0 * checks / whole);
+    globalParams = std::make_unique<GlobalParams>();
+    const double guard = MedianSeconds(runs, [&] { GuardEveryPage(book); });
+    globalParams.reset();
+    std::printf("checks: page bounds on the 100-page text PDF %.4f s: %+.2f %%\n", guard, 100.0 * guard / whole);
 
     for (const std::string &pdf : {leaf, book}) {
         const double inside = MedianSeconds(runs, [&] { Convert({pdf}, out, false); });

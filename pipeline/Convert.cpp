@@ -2,6 +2,7 @@
 
 #include "engine/RtfDocument.h"
 #include "pipeline/ConvertDoc.h"
+#include "pipeline/ReaderMessages.h"
 
 #include <GlobalParams.h>
 
@@ -41,6 +42,7 @@ TPdfRun RunPdf(CConvertPara *para, const char *password, TCreateRtfEngine create
     para->m_reports.clear();
     TPdfRun run;
     {
+        const CReaderMessages messages;
         CConvertDoc driver(para, password, createEngine);
         globalParams = std::make_unique<GlobalParams>();
         run.m_result = RunMode(driver, para->m_mode);
@@ -60,6 +62,7 @@ int ConvertPdf(CConvertPara *para, const char *password, TCreateRtfEngine create
 
 int ProbePdf(const char *pdfPath, const char *password)
 {
+    const CReaderMessages messages;
     CConvertDoc probe(pdfPath ? pdfPath : "", password);
     if (!globalParams)
         globalParams = std::make_unique<GlobalParams>();

@@ -6,6 +6,7 @@
 #include "engine/FontMap.h"
 #include "engine/RtfPageTables.h"
 #include "pipeline/PdfDate.h"
+#include "pipeline/PageGuard.h"
 #include "pipeline/PdfDocument.h"
 #include "pipeline/PsGraphicsRecorder.h"
 #include "pipeline/PsImageFilter.h"
@@ -190,6 +191,7 @@ int CConvertDoc::CaptureRun()
     ReadDocInfo(info);
     PDFDoc *doc = m_pDoc->Doc();
     const std::string stem = m_tempDir + "/" + m_baseName;
+    int result = 0;
     bool hasOutline = doc->getCatalog()->getOutline()->isDict();
     {
         HtmlOutputDev device(doc, stem.c_str(), info[0].c_str(), info[1].c_str(), info[2].c_str(),
@@ -198,15 +200,37 @@ int CConvertDoc::CaptureRun()
         if (device.isOk()) {
             m_pPara->m_lastPage = doc->getNumPages();
             m_zoom = 1.5;
-            // The crop box (clipped to the media box) is the page, as the graphics pass sees it.
-            doc->displayPages(&device, 1, m_pPara->m_lastPage, 108, 108, 0, false, true, true);
+            if (!CapturePages(device))
+                result = kLoopPageFailed;
         }
     }
     if (recognition)
         ReportRecognised(recognition->Results());
     m_pDoc.reset();
     KeepXml();
-    return 0;
+    return result;
+}
+
+// The crop box (clipped to the media box) is the page, as the graphics pass sees it. False
+// when a page was refused or a stop ended the capture.
+bool CConvertDoc::CapturePages(OutputDev &device)
+{
+    CPageGuard guard(m_pPara->m_stop);
+    for (int page = 1; page <= m_pPara->m_lastPage; ++page) {
+        if (guard.StartPage(m_pDoc->Doc(), page))
+            m_pDoc->Doc()->displayPage(&device, page, 108, 108, 0, false, true, true, CPageGuard::AbortCheck, &guard);
+        if (guard.Ended()) {
+            RefusePage(page, guard);
+            return false;
+        }
+    }
+    return true;
+}
+
+void CConvertDoc::RefusePage(int page, const CPageGuard &guard)
+{
+    if (!guard.Refusal().empty())
+        m_pPara->Report(TRunReport::ePageRefused, page, guard.Refusal());
 }
 
 void CConvertDoc::ReportRecognised(const std::vector<TOcrPageResult> &pages)
@@ -227,7 +251,8 @@ void CConvertDoc::KeepXml() const
         return;
     const std::string kept = m_pPara->m_keepXmlDir + "/" + m_baseName + ".xml";
     if (!CopyFileTo(m_pPara->m_xmlPath, kept))
-        m_pPara->Report(TRunReport::eNotice, 0, "The intermediate XML could not be kept as '" + kept + "'.");
+        m_pPara->Report(TRunReport::eXmlNotKept, 0,
+                        "the intermediate XML could not be kept as '" + kept + "' (the document was written)");
 }
 
 int32_t CConvertDoc::ProgressOf(int page) const
@@ -301,8 +326,8 @@ int CConvertDoc::RunPages(bool filterGraphics)
         const int page = m_pPara->m_curPage;
         if (AnnouncePage(page)) {
             m_rotation = 0;
-            if (filterGraphics)
-                FilterPageGraphics(page);
+            if (filterGraphics && FilterPageGraphics(page) != 0)
+                return kLoopPageFailed;
             engine->SetPictureRegions(m_pictureRegions);
             if (!engine->ConvertPage(page))
                 return kLoopPageFailed;
@@ -343,6 +368,8 @@ int CConvertDoc::GraphicsLoop()
         if (AnnouncePage(page))
             result = FilterPageGraphics(page);
         g_filteredGraphics.clear();
+        if (result != 0)
+            break;
     }
     g_filteredGraphics.clear();
     m_pDoc.reset();
@@ -373,8 +400,15 @@ int CConvertDoc::FilterPageGraphics(int page)
     const bool keepPictures = !m_pPara->m_noPictures && !scanRecognised;
     {
         CPsGraphicsRecorder device(fd, doc, page, width, height, keepPictures);
-        if (device.isOk())
-            doc->displayPage(&device, page, 72 * m_zoom, 72 * 1.5, 0, false, true, false);
+        CPageGuard guard(m_pPara->m_stop);
+        // The capture pass, where there is one, has measured the page's content already.
+        if (device.isOk() && guard.StartPage(doc, page, m_pPara->m_mode == eRunPicturesOnly))
+            doc->displayPage(&device, page, 72 * m_zoom, 72 * 1.5, 0, false, true, false, CPageGuard::AbortCheck,
+                             &guard);
+        if (guard.Ended()) {
+            RefusePage(page, guard);
+            return kLoopPageFailed;
+        }
         for (const std::string &failure : device.Failures())
             ReportLoss(*m_pPara, page, failure);
         fallbacks = device.FallbackCount();

@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
+class CPageGuard;
 class CPdfDocument;
+class OutputDev;
 
 // Results of the page loops.
 constexpr int kLoopNoPdfOrEngine = 49;
@@ -40,7 +42,8 @@ public:
     int CaptureRun();
     // The layouts: feed the engine page by page, with or without graphics filtering.
     int PageLoop(bool filterGraphics);
-    // eRunPicturesOnly: graphics filtering only.
+    // eRunPicturesOnly: graphics filtering only. A page past the bounds of CPageGuard ends
+    // every loop with kLoopPageFailed and an ePageRefused report.
     int GraphicsLoop();
     // Page count with the password, -1 without access, 0 when nothing could be opened.
     int Probe();
@@ -65,6 +68,9 @@ private:
     uint8_t PagePosition(int page) const;
     void KeepXml() const;
     void ReportRecognised(const std::vector<TOcrPageResult> &pages);
+    bool CapturePages(OutputDev &device);
+    // Reports the refusal of `page`, when the guard made one (a stop makes none).
+    void RefusePage(int page, const CPageGuard &guard);
 
     TCreateRtfEngine m_createEngine = nullptr;
     // Regions of the page in progress drawn as one picture, labels included.

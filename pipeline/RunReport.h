@@ -16,6 +16,8 @@ struct TRunReport
         eFontSubstituted, // m_text is the PDF's name of the font
         eNotice,          // anything else worth a line (the kept XML could not be written)
         ePageRecognised,  // the page's text was recognised; m_text is the words' mean confidence
+        ePageRefused,     // a page past what a page may cost: the reason the file failed
+        eXmlNotKept,      // the --keep-xml copy failed: the file fails, its document written
     };
     EKind m_kind = eNotice;
     // The page it concerns; 0 for the whole document.

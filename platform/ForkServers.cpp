@@ -243,16 +243,19 @@ TProcessResult CForkServers::Run(const std::vector<std::string> &args, const TPr
     bool answered = send(server->m_socket, request.data(), request.size(), MSG_NOSIGNAL) ==
                     static_cast<ssize_t>(request.size());
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(opt.m_timeoutSeconds);
-    bool interrupted = false, timedOut = false;
+    const CStopFlag *stop = StopOf(opt);
+    CStopGrace grace;
+    bool timedOut = false;
     while (answered) {
         pollfd entry = {server->m_socket, POLLIN, 0};
-        if (poll(&entry, 1, opt.m_stop || opt.m_timeoutSeconds > 0 ? 100 : -1) > 0) {
+        if (poll(&entry, 1, stop || opt.m_timeoutSeconds > 0 ? 100 : -1) > 0) {
             answered = recv(server->m_socket, &reply, sizeof reply, 0) == sizeof reply;
             break;
         }
-        if (opt.m_stop && opt.m_stop->Raised() && !interrupted) {
-            send(server->m_socket, &kInterrupt, 1, MSG_NOSIGNAL);
-            interrupted = true;
+        if (stop && stop->Raised()) {
+            const CStopGrace::EStep step = grace.Next();
+            if (step != CStopGrace::eWait)
+                send(server->m_socket, step == CStopGrace::eInterrupt ? &kInterrupt : &kKill, 1, MSG_NOSIGNAL);
         }
         if (opt.m_timeoutSeconds > 0 && !timedOut && std::chrono::steady_clock::now() >= deadline) {
             send(server->m_socket, &kKill, 1, MSG_NOSIGNAL);

@@ -2,6 +2,7 @@
 
 #include "platform/Sanitizer.h"
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -193,6 +194,8 @@ TProcessResult Reap(pid_t pid)
     return result;
 }
 
+std::atomic<const CStopFlag *> g_processStop{nullptr};
+
 // Waits for the child through its process descriptor: the end wakes us at once; the time
 // limit and the stop flag are looked at in between.
 TProcessResult WaitFor(pid_t pid, const TProcessOptions &opt)
@@ -201,15 +204,17 @@ TProcessResult WaitFor(pid_t pid, const TProcessOptions &opt)
     if (pidFd < 0)
         return Reap(pid);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(opt.m_timeoutSeconds);
-    bool interrupted = false;
+    const CStopFlag *stop = StopOf(opt);
+    CStopGrace grace;
     bool timedOut = false;
     for (;;) {
         pollfd entry = {pidFd, POLLIN, 0};
-        if (poll(&entry, 1, opt.m_stop || opt.m_timeoutSeconds > 0 ? 100 : -1) > 0)
+        if (poll(&entry, 1, stop || opt.m_timeoutSeconds > 0 ? 100 : -1) > 0)
             break;
-        if (opt.m_stop && opt.m_stop->Raised() && !interrupted) {
-            kill(-pid, SIGINT);
-            interrupted = true;
+        if (stop && stop->Raised()) {
+            const CStopGrace::EStep step = grace.Next();
+            if (step != CStopGrace::eWait)
+                kill(-pid, step == CStopGrace::eInterrupt ? SIGINT : SIGKILL);
         }
         if (opt.m_timeoutSeconds > 0 && std::chrono::steady_clock::now() >= deadline) {
             kill(-pid, SIGKILL);
@@ -359,6 +364,42 @@ TProcessResult RunProcess(const std::vector<std::string> &argv, const TProcessOp
         waitpid(watcher, nullptr, 0);
     }
     return result;
+}
+
+void SetProcessStop(const CStopFlag *stop)
+{
+    g_processStop.store(stop);
+}
+
+void StopOnSignals(void (*onSignal)(int), const CStopFlag *stop)
+{
+    struct sigaction action = {};
+    action.sa_handler = onSignal;
+    action.sa_flags = SA_RESETHAND;
+    sigemptyset(&action.sa_mask);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP})
+        sigaction(signal, &action, nullptr);
+    SetProcessStop(stop);
+}
+
+const CStopFlag *StopOf(const TProcessOptions &opt)
+{
+    return opt.m_stop ? opt.m_stop : g_processStop.load();
+}
+
+CStopGrace::EStep CStopGrace::Next()
+{
+    const auto now = std::chrono::steady_clock::now();
+    if (!m_started) {
+        m_started = true;
+        m_interruptedAt = now;
+        return eInterrupt;
+    }
+    if (!m_killed && now - m_interruptedAt >= std::chrono::milliseconds(kStopGraceMs)) {
+        m_killed = true;
+        return eKill;
+    }
+    return eWait;
 }
 
 std::string FindProgram(const std::string &name)

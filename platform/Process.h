@@ -8,6 +8,7 @@
 
 #include "platform/StopFlag.h"
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -42,13 +43,43 @@ struct TProcessOptions
     long m_timeoutSeconds = 0;
     // Cap of the child's address space in MB; 0: none.
     long m_maxMemoryMb = 0;
-    // When the flag is raised (Ctrl-C), the child's process group gets SIGINT, once.
+    // When the flag is raised (Ctrl-C), the child's process group gets SIGINT, once, and
+    // SIGKILL when it has not ended kStopGraceMs later. Without a flag of its own, the child
+    // follows the process's stop (SetProcessStop).
     const CStopFlag *m_stop = nullptr;
     // For a program whose own children would outlive it (one that starts its real work as a
     // child, like the office): a watcher in the child's process group kills the whole group
     // when this process dies, also by SIGKILL.
     bool m_groupDiesWithUs = false;
 };
+
+// How long a child may take to end after a stop before its process group is killed: a stop
+// ends the work within this, whatever a page or an office is doing.
+constexpr long kStopGraceMs = 1000;
+
+// The steps of a stop for one child, asked again and again while the stop is raised: SIGINT
+// at once (the child may end cleanly), SIGKILL to its group kStopGraceMs later, then nothing.
+class CStopGrace
+{
+public:
+    enum EStep { eWait, eInterrupt, eKill };
+    EStep Next();
+
+private:
+    bool m_started = false;
+    bool m_killed = false;
+    std::chrono::steady_clock::time_point m_interruptedAt;
+};
+
+// The stop of the whole process (a command-line tool's signals): every child started without
+// a flag of its own, the office and its helpers included, ends when it is raised. Null (the
+// default) leaves such children alone.
+void SetProcessStop(const CStopFlag *stop);
+// A command-line tool's stop: `onSignal` handles the first SIGINT, SIGTERM or SIGHUP (a second
+// one of the same kind ends the program), and `stop`, which it raises, becomes the process's.
+void StopOnSignals(void (*onSignal)(int), const CStopFlag *stop);
+// The flag a child started with `opt` follows: its own, else the process's.
+const CStopFlag *StopOf(const TProcessOptions &opt);
 
 // argv[0] is looked up with FindProgram. Waits for the end of the child, at most the time
 // limit of the options; whatever the child left running in its process group is then killed.

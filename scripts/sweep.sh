@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs orvane-pdf2word over every PDF below the folders given, one file at a time under a time
 # limit, and reports per file: the result (ok, failed, crash, hang), seconds, peak memory of the
-# whole conversion (workers included) and whether the RTF's groups balance. Ends with a summary;
-# exits 1 when any file crashed, hung or wrote an unbalanced RTF.
+# whole conversion (workers included) and whether the RTF's groups balance. Ends with a summary
+# and the same as a Markdown table (the README's); exits 1 when any file crashed, hung or wrote
+# an unbalanced RTF.
 #
 #   scripts/sweep.sh [-t SECONDS] [-m MUTANTS] FOLDER...
 #
@@ -67,6 +68,7 @@ PY
 
 declare -A count=([ok]=0 [failed]=0 [crash]=0 [hang]=0 [unbalanced]=0)
 peak=0
+slowest=0
 printf '%-10s %8s %9s  %s\n' result seconds peak-kB file
 for file in "${files[@]}"; do
   out="$work/out"
@@ -87,7 +89,12 @@ for file in "${files[@]}"; do
   done
   count[$result]=$((count[$result] + 1))
   [ "$kb" -gt "$peak" ] && peak=$kb
+  slowest=$(awk -v a="$slowest" -v b="$seconds" 'BEGIN { print (b > a ? b : a) }')
   printf '%-10s %8s %9s  %s\n' "$result" "$seconds" "$kb" "$file"
 done
 echo "files ${#files[@]}: ok ${count[ok]}, failed ${count[failed]}, crash ${count[crash]}, hang ${count[hang]}, unbalanced ${count[unbalanced]}; peak memory ${peak} kB"
+echo
+echo "| files | converted | refused with a reason | crash | hang | unbalanced RTF | slowest s | peak memory kB |"
+echo "|---|---|---|---|---|---|---|---|"
+echo "| ${#files[@]} | ${count[ok]} | ${count[failed]} | ${count[crash]} | ${count[hang]} | ${count[unbalanced]} | $slowest | $peak |"
 [ $((count[crash] + count[hang] + count[unbalanced])) -eq 0 ]

@@ -79,8 +79,31 @@ TEST_P(ToolManual, CompletionOffersTheOptionsAndFolders)
     const std::string tool = GetParam().m_name;
     EXPECT_EQ(Complete(tool, tool + " --vers"), "--version\n");
     EXPECT_EQ(Complete(tool, tool + " -o " + m_folder.Root()), m_folder.Root() + "\n");
-    for (const TOptionDoc &option : GetParam().m_manual().m_options)
+    for (const TOptionDoc &option : GetParam().m_manual().m_options) {
         EXPECT_NE(Complete(tool, tool + " --").find(option.m_long + "\n"), std::string::npos) << option.m_long;
+        // An option with a list of values is offered those values.
+        if (!option.m_values.empty()) {
+            const std::string first = option.m_values.substr(0, option.m_values.find(' '));
+            EXPECT_NE(Complete(tool, tool + " " + option.m_long + " " + first.substr(0, 2)).find(first + "\n"),
+                      std::string::npos)
+                << option.m_long;
+        }
+    }
+}
+
+TEST(ToolManualPdf2Word, CompletionOffersTheFormatsAndLayoutsAndTheManualHasExamples)
+{
+    const TToolManual tool = Pdf2WordManual();
+    const std::string script = BashCompletion(tool);
+    EXPECT_NE(script.find("-f|--format) COMPREPLY=($(compgen -W \"rtf doc docx odt\" -- \"$cur\")); return ;;"),
+              std::string::npos)
+        << script;
+    EXPECT_NE(script.find("--layout) COMPREPLY=($(compgen -W \"flowing frames styles plain lines\""), std::string::npos)
+        << script;
+    const std::string page = ManualPage(tool, "1");
+    EXPECT_NE(page.find(".SH EXAMPLES"), std::string::npos);
+    EXPECT_NE(page.find(".SH REPORT"), std::string::npos);
+    EXPECT_NE(page.find("peak_memory_kb"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tools, ToolManual, testing::ValuesIn(kTools),

@@ -109,12 +109,10 @@ TEST_F(Pdf2WordCliBatch, FolderTreeIsMirroredUnderTheOutputFolder)
     EXPECT_EQ(Run({"-o", "out", "tree"}), 1);
     EXPECT_NE(m_err.find("tree: a folder (use -r to convert the PDF files below it)\n"), std::string::npos) << m_err;
 
-    // The tree is made below the output folder, never the output folder itself.
-    EXPECT_EQ(Run({"-r", "-o", "nowhere", "tree"}), 1);
-    EXPECT_NE(m_err.find("tree/sub/b.PDF: cannot write into the output folder 'nowhere/sub'\n"), std::string::npos)
-        << m_err;
-    struct stat st;
-    EXPECT_NE(stat(Path("nowhere").c_str(), &st), 0);
+    // An output folder that cannot be made stops the call before any file.
+    std::ofstream(Path("blocker")) << "a file";
+    EXPECT_EQ(Run({"-r", "-o", "blocker/out", "tree"}), 1);
+    EXPECT_EQ(m_err, "orvane-pdf2word: cannot create the output folder 'blocker/out'\n");
 
     ASSERT_EQ(Run({"-r", "-o", "out", "tree/"}), 0) << m_err;
     const struct
@@ -128,6 +126,23 @@ TEST_F(Pdf2WordCliBatch, FolderTreeIsMirroredUnderTheOutputFolder)
     EXPECT_EQ(FolderEntries(Path("out/sub")), (std::vector<std::string>{"b.rtf", "deeper"}));
     EXPECT_EQ(m_out, "tree/a.pdf: written out/a.rtf\ntree/sub/b.PDF: written out/sub/b.rtf\n"
                      "tree/sub/deeper/c.pdf: written out/sub/deeper/c.rtf\n");
+}
+
+// A rerun with --skip-existing converts only what is missing: the files whose output is there
+// are skipped, left as they are and counted as no failure.
+TEST_F(Pdf2WordCliBatch, ARerunSkipsWhatExists)
+{
+    WritePdf("a.pdf", "Alpha");
+    WritePdf("b.pdf", "Beta");
+    ASSERT_EQ(Run({"-o", "out", "a.pdf", "b.pdf"}), 0) << m_err;
+    std::ofstream(Path("out/a.rtf")) << "left alone";
+    ASSERT_EQ(unlink(Path("out/b.rtf").c_str()), 0);
+    EXPECT_EQ(Run({"--skip-existing", "-o", "out", "--report", "run.json", "a.pdf", "b.pdf"}), 0) << m_err;
+    EXPECT_EQ(m_out, "a.pdf: skipped: 'out/a.rtf' exists\nb.pdf: written out/b.rtf\n");
+    EXPECT_EQ(m_err, "");
+    EXPECT_EQ(ReadFile(Path("out/a.rtf")), "left alone");
+    EXPECT_NE(ReadFile(Path("out/b.rtf")).find("Beta"), std::string::npos);
+    EXPECT_NE(ReadFile(Path("run.json")).find("\"status\": \"skipped\""), std::string::npos) << ReadFile(Path("run.json"));
 }
 
 TEST_F(Pdf2WordCliBatch, ListsAreReadFromFilesAndStandardInput)

@@ -81,9 +81,8 @@ TEST_F(Pdf2WordCli, PasswordsOpenLockedFiles)
 TEST_F(Pdf2WordCli, ExistingOutputIsReplacedOnlyWhenAsked)
 {
     WritePdf("a.pdf", "First");
-    ASSERT_EQ(Run({"-o", "out", "a.pdf"}), 1) << "the output folder does not exist yet";
-    EXPECT_NE(m_err.find("a.pdf: cannot write into the output folder 'out'"), std::string::npos) << m_err;
-    ASSERT_EQ(mkdir(Path("out").c_str(), 0700), 0);
+    ASSERT_EQ(Run({"-o", "out/new", "a.pdf"}), 0) << "a missing output folder is made: " << m_err;
+    EXPECT_NE(ReadFile(Path("out/new/a.rtf")).find("First"), std::string::npos);
     std::ofstream(Path("out/a.rtf")) << "precious";
     EXPECT_EQ(Run({"--output=out", "a.pdf"}), 1);
     EXPECT_NE(m_err.find("a.pdf: 'out/a.rtf' exists and was not replaced (use -y to overwrite)"), std::string::npos)

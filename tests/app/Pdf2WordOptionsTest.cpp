@@ -33,8 +33,9 @@ TEST(AppPdf2WordOptions, RejectsBadLinesWithAReason)
         {{"-f", "pdf", "a.pdf"}, "unknown format 'pdf' (use rtf, doc, docx or odt)"},
         {{"-f", "doc", "a.pdf"}, ""},
         {{"--format=odt", "-f", "docx", "a.pdf"}, ""},
-        {{"-j", "0", "a.pdf"}, "jobs '0': give a number from 1 to 64"},
-        {{"--jobs=4x", "a.pdf"}, "jobs '4x': give a number from 1 to 64"},
+        {{"-j", "0", "a.pdf"}, ""},
+        {{"-j", "-1", "a.pdf"}, "jobs '-1': give a number from 1 to 64, or 0 for one per core"},
+        {{"--jobs=4x", "a.pdf"}, "jobs '4x': give a number from 1 to 64, or 0 for one per core"},
         {{"-j", "64", "a.pdf"}, ""},
         {{"--layout", "wavy", "a.pdf"}, "unknown layout 'wavy' (use flowing, frames, styles, plain or lines)"},
         {{"--ocr", "sometimes", "a.pdf"}, "unknown OCR mode 'sometimes' (use auto, always or never)"},
@@ -46,6 +47,8 @@ TEST(AppPdf2WordOptions, RejectsBadLinesWithAReason)
         {{"--ocr", "always", "--ocr-lang=deu+eng", "--ocr-keep-image", "a.pdf"}, ""},
         {{"--ocr", "never", "--ocr-lang", "xyz", "a.pdf"}, ""},
         {{"--overwrite=yes", "a.pdf"}, "option '--overwrite' takes no value"},
+        {{"-y", "--skip-existing", "a.pdf"}, "--overwrite and --skip-existing cannot go together"},
+        {{"--skip-existing", "a.pdf"}, ""},
         {{"--password-file", "/nonexistent/pw", "a.pdf"}, "cannot read the password file '/nonexistent/pw'"},
         {{"-h"}, ""},
     };
@@ -97,7 +100,7 @@ TEST(AppPdf2WordOptions, HelpWarnsAboutPasswordsOnTheCommandLine)
 {
     const std::string help = Pdf2WordHelp();
     EXPECT_NE(help.find("--password PW"), std::string::npos);
-    EXPECT_NE(help.find("other users can read it in 'ps': prefer --password-file"), std::string::npos) << help;
+    EXPECT_NE(help.find("other users can read it in 'ps' while the program starts: --password-file is safer"), std::string::npos) << help;
     EXPECT_NE(help.find("('-': standard input)"), std::string::npos) << help;
     EXPECT_NE(help.find("--timeout SECONDS"), std::string::npos) << help;
     EXPECT_NE(help.find("--max-memory MB"), std::string::npos) << help;

@@ -7,6 +7,7 @@
 #include "tests/support/TestPdf.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <chrono>
 #include <csignal>
@@ -182,9 +183,11 @@ TEST_F(RobustnessCli, KeptXmlNeverFollowsALink)
     ASSERT_EQ(mkdir(Path("xml").c_str(), 0700), 0);
     { std::ofstream(Path("victim.txt")) << "precious"; }
     ASSERT_EQ(symlink(Path("victim.txt").c_str(), Path("xml/a.xml").c_str()), 0);
-    EXPECT_EQ(Run({"-y", "--keep-xml", "xml", "a.pdf"}), 0) << m_err;
+    EXPECT_EQ(Run({"-y", "--keep-xml", "xml", "a.pdf"}), 1) << m_err;
     EXPECT_EQ(ReadFile(Path("victim.txt")), "precious");
-    EXPECT_NE(m_err.find("could not be kept"), std::string::npos) << m_err;
+    EXPECT_NE(m_err.find("a.pdf: the intermediate XML could not be kept as 'xml/a.xml' (the document was written)\n"),
+              std::string::npos)
+        << m_err;
     EXPECT_NE(ReadFile(Path("a.rtf")).find("Linked"), std::string::npos);
 }
 
@@ -324,12 +327,44 @@ bool HasEntryStarting(const std::string &folder, const std::string &prefix)
     return false;
 }
 
+// A page that never ends: ten forms, each drawing the one before ten times over, make ten
+// billion drawings of a few bytes. Nothing finishes it; only a stop or a bound ends it.
+void WriteNeverEndingPdf(const std::string &path)
+{
+    CTestPdf pdf;
+    pdf.AddFont("F1", "Helvetica");
+    pdf.AddXObject("X0", "/Type /XObject /Subtype /Form /BBox [0 0 10 10]", "q Q");
+    for (int level = 1; level < 10; ++level) {
+        std::string content;
+        for (int i = 0; i < 10; ++i)
+            content += "/X" + std::to_string(level - 1) + " Do\n";
+        pdf.AddXObject("X" + std::to_string(level), "/Type /XObject /Subtype /Form /BBox [0 0 10 10]", content);
+    }
+    pdf.AddPage(612, 792, "BT /F1 12 Tf 72 700 Td (Endless) Tj ET /X9 Do");
+    ASSERT_TRUE(pdf.Save(path));
+}
+
+// A worker is inside its file once its own run folder exists: the run folder of the file
+// (made by the parent in TMPDIR) holds the worker's.
+bool AWorkerConverts(const std::string &tmp)
+{
+    for (const std::string &fileFolder : FolderEntries(tmp))
+        if (HasEntryStarting(tmp + "/" + fileFolder + "/tmpd", "orvane-run-"))
+            return true;
+    return false;
+}
+
+double SecondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 // A parallel run killed outright: its workers die with it, and the next run removes what they
 // left in the output folder and the temporary folder.
 TEST_F(RobustnessCli, AKilledRunTakesItsWorkersAndTheNextRunCleansUp)
 {
-    WritePdf("long1.pdf", "Long one", 400);
-    WritePdf("long2.pdf", "Long two", 400);
+    WriteNeverEndingPdf(Path("long1.pdf"));
+    WriteNeverEndingPdf(Path("long2.pdf"));
     WritePdf("short.pdf", "Short");
     ASSERT_EQ(mkdir(Path("out").c_str(), 0700), 0);
     ASSERT_EQ(mkdir(Path("tmp").c_str(), 0700), 0);
@@ -339,7 +374,7 @@ TEST_F(RobustnessCli, AKilledRunTakesItsWorkersAndTheNextRunCleansUp)
     std::vector<pid_t> workers;
     ASSERT_TRUE(WaitUntil([&] {
         workers = ChildrenOf(pid);
-        return workers.size() == 2 && HasEntryStarting(Path("tmp"), "orvane-run-");
+        return workers.size() == 2 && AWorkerConverts(Path("tmp"));
     }));
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
@@ -353,30 +388,67 @@ TEST_F(RobustnessCli, AKilledRunTakesItsWorkersAndTheNextRunCleansUp)
     EXPECT_EQ(FolderEntries(Path("tmp")), std::vector<std::string>{});
 }
 
-// SIGINT, SIGTERM or SIGHUP to the parent alone (not its group) stops the workers after their
-// page: the long files are not converted, nothing partial is left, the status is 1.
-TEST_F(RobustnessCli, StopSignalsToTheParentStopTheWorkers)
+// SIGINT, SIGTERM or SIGHUP to the parent alone (not its group), once, while both workers are
+// in a page that never ends: the run ends within 2 s, says "stopped", and leaves nothing in the
+// output folder or the temporary folder; the status is 1.
+TEST_F(RobustnessCli, OneStopSignalEndsAPageThatNeverEnds)
 {
-    // Long enough that neither file can finish between the start of its pages and the signal.
-    WritePdf("long1.pdf", "Long one", 3000);
-    WritePdf("long2.pdf", "Long two", 3000);
+    WriteNeverEndingPdf(Path("endless1.pdf"));
+    WriteNeverEndingPdf(Path("endless2.pdf"));
     for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
         SCOPED_TRACE(signal);
         const std::string out = Path("out" + std::to_string(signal));
+        const std::string tmp = Path("tmp" + std::to_string(signal));
         ASSERT_EQ(mkdir(out.c_str(), 0700), 0);
-        const pid_t pid = Start({"-j", "2", "-o", out, "long1.pdf", "long2.pdf"}, m_folder.Root(), {});
+        ASSERT_EQ(mkdir(tmp.c_str(), 0700), 0);
+        const pid_t pid = Start({"-j", "2", "-o", out, "endless1.pdf", "endless2.pdf"}, m_folder.Root(),
+                                {"TMPDIR=" + tmp});
         ASSERT_GT(pid, 0);
-        ASSERT_TRUE(WaitUntil([&] { return ChildrenOf(pid).size() == 2; }));
-        // Both workers are writing their pages once both part files are there.
-        ASSERT_TRUE(WaitUntil([&] { return FolderEntries(out).size() == 2; }));
+        ASSERT_TRUE(WaitUntil([&] { return AWorkerConverts(tmp); }));
+        const auto start = std::chrono::steady_clock::now();
         kill(pid, signal);
         int status = 0;
         ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_LT(SecondsSince(start), 2.0);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
         const std::string err = ReadFile(Path("stderr.txt"));
-        EXPECT_NE(err.find("long1.pdf: not converted: stopped"), std::string::npos) << err;
-        EXPECT_NE(err.find("long2.pdf: not converted: stopped"), std::string::npos) << err;
-        EXPECT_TRUE(FolderEntries(out).empty());
+        EXPECT_NE(err.find("endless1.pdf: not converted: stopped"), std::string::npos) << err;
+        EXPECT_NE(err.find("endless2.pdf: not converted: stopped"), std::string::npos) << err;
+        EXPECT_NE(err.find("orvane-pdf2word: stopped"), std::string::npos) << err;
+        EXPECT_EQ(FolderEntries(out), std::vector<std::string>{});
+        EXPECT_EQ(FolderEntries(tmp), std::vector<std::string>{});
+    }
+}
+
+// The whole command line of every process of a run, the run itself and its helpers included.
+std::string CommandLinesOf(pid_t pid)
+{
+    std::string text = ReadFile("/proc/" + std::to_string(pid) + "/cmdline");
+    for (pid_t child : ChildrenOf(pid))
+        text += CommandLinesOf(child);
+    return text;
+}
+
+// A password given on the command line is gone from it once the program runs: neither the
+// program nor its prepared copies nor the workers show it to ps.
+TEST_F(RobustnessCli, NoProcessShowsThePassword)
+{
+    WriteNeverEndingPdf(Path("endless.pdf"));
+    ASSERT_EQ(mkdir(Path("tmp").c_str(), 0700), 0);
+    for (const char *form : {"--password", "--password=Zebra-Secret-77"}) {
+        SCOPED_TRACE(form);
+        std::vector<std::string> args = {"-y", form};
+        if (std::string(form) == "--password")
+            args.push_back("Zebra-Secret-77");
+        args.push_back("endless.pdf");
+        const pid_t pid = Start(args, m_folder.Root(), {"TMPDIR=" + Path("tmp")});
+        ASSERT_GT(pid, 0);
+        ASSERT_TRUE(WaitUntil([&] { return AWorkerConverts(Path("tmp")); }));
+        const std::string lines = CommandLinesOf(pid);
+        EXPECT_NE(lines.find("endless.pdf"), std::string::npos) << "the command lines were read";
+        EXPECT_EQ(lines.find("Zebra-Secret"), std::string::npos) << lines;
+        kill(pid, SIGTERM);
+        ASSERT_EQ(waitpid(pid, nullptr, 0), pid);
     }
 }
 
@@ -398,18 +470,84 @@ TEST_F(RobustnessCli, APasswordFromStandardInputReachesEveryWorker)
     EXPECT_NE(ReadFile(Path("copy.rtf")).find("Locked text"), std::string::npos);
 }
 
-// A file past the time limit fails with the reason; the next file still converts.
+// A file past the time limit fails with the reason; the next file still converts, and the
+// killed worker's run folder (its copy of the PDF) is gone when the run ends.
 TEST_F(RobustnessCli, AFilePastTheTimeLimitFailsAndTheBatchGoesOn)
 {
-    WritePdf("long.pdf", "Long", 3000);
+    WriteNeverEndingPdf(Path("long.pdf"));
     WritePdf("short.pdf", "Short");
-    EXPECT_EQ(Run({"-y", "--timeout", "1", "long.pdf", "short.pdf"}), 1);
+    ASSERT_EQ(mkdir(Path("tmp").c_str(), 0700), 0);
+    EXPECT_EQ(Run({"-y", "--timeout", "1", "long.pdf", "short.pdf"}, {"TMPDIR=" + Path("tmp")}), 1);
     EXPECT_NE(m_err.find("long.pdf: not converted: stopped at the time limit of 1 s (--timeout)"), std::string::npos)
         << m_err;
     EXPECT_NE(m_out.find("short.pdf: written ./short.rtf"), std::string::npos) << m_out;
     EXPECT_TRUE(FolderEntries(m_folder.Root()).size() > 0);
     for (const std::string &name : FolderEntries(m_folder.Root()))
         EXPECT_EQ(name.find(".part-"), std::string::npos) << name;
+    EXPECT_EQ(FolderEntries(Path("tmp")), std::vector<std::string>{});
+}
+
+// A Flate stream that unpacks to `megabytes` MB of zero bytes: one megabyte packed after a full
+// flush (which makes its blocks stand alone) repeated, then the end of the stream.
+std::string ZerosPacked(int megabytes)
+{
+    const std::string zeros(size_t{1} << 20, '\0');
+    std::string out(size_t{1} << 16, '\0');
+    z_stream zip = {};
+    deflateInit(&zip, 9);
+    const auto pack = [&](int flush) {
+        zip.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(zeros.data()));
+        zip.avail_in = flush == Z_FINISH ? 0 : static_cast<uInt>(zeros.size());
+        zip.next_out = reinterpret_cast<Bytef *>(out.data());
+        zip.avail_out = static_cast<uInt>(out.size());
+        deflate(&zip, flush);
+        return out.substr(0, out.size() - zip.avail_out);
+    };
+    const std::string first = pack(Z_FULL_FLUSH);
+    const std::string block = first.substr(2);
+    std::string packed = first;
+    for (int i = 1; i < megabytes; ++i)
+        packed += block;
+    packed += pack(Z_FINISH);
+    deflateEnd(&zip);
+    return packed;
+}
+
+// Content that unpacks to hundreds of megabytes, from a stream of a few hundred kilobytes, is refused with its
+// reason long before the time limit; the reader's messages about it stay few.
+TEST_F(RobustnessCli, ADecompressionBombIsRefusedWithItsReason)
+{
+    const std::string packed = ZerosPacked(300);
+    ASSERT_LT(packed.size(), 1000000u);
+    CTestPdf pdf;
+    pdf.AddFont("F1", "Helvetica");
+    pdf.AddXObject("B", "/Type /XObject /Subtype /Form /BBox [0 0 10 10] /Filter /FlateDecode", packed);
+    pdf.AddPage(612, 792, "BT /F1 12 Tf 72 700 Td (Bomb) Tj ET /B Do");
+    ASSERT_TRUE(pdf.Save(Path("bomb.pdf")));
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Run({"-y", "bomb.pdf"}), 1);
+    EXPECT_LT(SecondsSince(start), 60.0);
+    EXPECT_NE(m_err.find("bomb.pdf: page 1 is refused: its content unpacks to more than 256 MB"), std::string::npos)
+        << m_err;
+    EXPECT_NE(access(Path("bomb.rtf").c_str(), F_OK), 0);
+}
+
+// A page that makes the PDF reader complain a million times: with -v its messages are the
+// first and the last ones with the count of those left out, not a million lines.
+TEST_F(RobustnessCli, TheReadersMessagesAboutAFileAreCapped)
+{
+    std::string content = "BT /F1 12 Tf 72 700 Td (Noisy) Tj ET\n";
+    for (int i = 0; i < 200000; ++i)
+        content += "zz ";
+    CTestPdf pdf;
+    pdf.AddFont("F1", "Helvetica");
+    pdf.AddPage(612, 792, content);
+    ASSERT_TRUE(pdf.Save(Path("noisy.pdf")));
+    EXPECT_EQ(Run({"-y", "-v", "noisy.pdf"}), 0) << m_err.substr(0, 2000);
+    EXPECT_NE(m_err.find("Unknown operator 'zz'"), std::string::npos) << m_err.substr(0, 2000);
+    EXPECT_NE(m_err.find("more messages of the PDF reader left out"), std::string::npos) << m_err.substr(0, 2000);
+    EXPECT_LT(m_err.size(), 64u * 1024) << "the log is bounded";
+    EXPECT_NE(ReadFile(Path("noisy.rtf")).find("Noisy"), std::string::npos);
 }
 
 // A page of 5,000 tiny pictures converts under the default limits: they are decoded in process,
@@ -432,6 +570,74 @@ TEST_F(RobustnessCli, APageOfThousandsOfPicturesEnds)
     for (size_t at = rtf.find("{\\pict"); at != std::string::npos; at = rtf.find("{\\pict", at + 1))
         ++pictures;
     EXPECT_EQ(pictures, 5000u) << "a name with '|' still gets its pictures";
+}
+
+// What is wrong with an input or a path is said plainly, and before any work: a FIFO or a
+// device is no PDF file, a report that cannot be written stops the call before it converts,
+// a PDF packed with a compression the reader does not know says so.
+TEST_F(RobustnessCli, InputsAndPathsAreJudgedBeforeTheWork)
+{
+    ASSERT_EQ(mkfifo(Path("pipe.pdf").c_str(), 0600), 0);
+    EXPECT_EQ(Run({"-o", ".", "pipe.pdf", "/dev/zero"}), 1);
+    EXPECT_NE(m_err.find("pipe.pdf: not a regular file"), std::string::npos) << m_err;
+    EXPECT_NE(m_err.find("/dev/zero: not a regular file"), std::string::npos) << m_err;
+
+    WritePdf("a.pdf", "Kept");
+    ASSERT_EQ(mkdir(Path("out").c_str(), 0700), 0);
+    for (const char *report : {"missing/run.json", "out"}) {
+        SCOPED_TRACE(report);
+        EXPECT_EQ(Run({"-o", "out", "--report", report, "a.pdf"}), 2);
+        EXPECT_NE(m_err.find(std::string("cannot write the report '") + report + "'"), std::string::npos) << m_err;
+        EXPECT_EQ(FolderEntries(Path("out")), std::vector<std::string>{});
+    }
+
+    // Every object lies in an object stream packed with Brotli.
+    const std::string brotli = "%PDF-1.7\n"
+                               "1 0 obj << /Type /ObjStm /N 1 /First 4 /Filter /BrotliDecode /Length 8 >>\n"
+                               "stream\nABCDEFGH\nendstream\nendobj\n"
+                               "2 0 obj << /Type /XRef /Size 4 /W [1 2 1] /Root 3 0 R /Filter /BrotliDecode /Length 8 >>\n"
+                               "stream\nIJKLMNOP\nendstream\nendobj\n"
+                               "startxref\n118\n%%EOF\n";
+    std::ofstream(Path("brotli.pdf"), std::ios::binary) << brotli;
+    EXPECT_EQ(Run({"-y", "brotli.pdf"}), 1);
+    EXPECT_NE(m_err.find("brotli.pdf: the PDF uses an unsupported compression (Brotli)"), std::string::npos) << m_err;
+}
+
+// The office step of -f doc, stopped by one signal: the office and its helper end within 2 s,
+// the file is "stopped", and neither the output folder nor the temporary folder keeps
+// anything (the office's own temporary files included).
+class RobustnessOfficeCli : public RobustnessCli
+{
+};
+
+// The office works once its helper has a request, in the run's folder.
+bool TheOfficeRuns(const std::string &tmp)
+{
+    for (const std::string &folder : FolderEntries(tmp))
+        if (access((tmp + "/" + folder + "/request").c_str(), F_OK) == 0)
+            return true;
+    return false;
+}
+
+TEST_F(RobustnessOfficeCli, OneStopSignalEndsTheOfficeStep)
+{
+    WritePdf("letter.pdf", "Dear reader");
+    ASSERT_EQ(mkdir(Path("out").c_str(), 0700), 0);
+    ASSERT_EQ(mkdir(Path("tmp").c_str(), 0700), 0);
+    const pid_t pid = Start({"-f", "doc", "-o", "out", "letter.pdf"}, m_folder.Root(), {"TMPDIR=" + Path("tmp")});
+    ASSERT_GT(pid, 0);
+    ASSERT_TRUE(WaitUntil([&] { return TheOfficeRuns(Path("tmp")); }));
+    const auto start = std::chrono::steady_clock::now();
+    kill(pid, SIGTERM);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_LT(SecondsSince(start), 2.0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+    const std::string err = ReadFile(Path("stderr.txt"));
+    EXPECT_NE(err.find("letter.pdf: not converted: stopped"), std::string::npos) << err;
+    EXPECT_EQ(err.find("install"), std::string::npos) << err;
+    EXPECT_EQ(FolderEntries(Path("out")), std::vector<std::string>{});
+    EXPECT_EQ(FolderEntries(Path("tmp")), std::vector<std::string>{});
 }
 
 } // namespace

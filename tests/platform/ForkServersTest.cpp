@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -40,6 +41,10 @@ int Work(const std::vector<std::string> &args)
         raise(std::atoi(args.at(1).c_str()));
     if (what == "sleep")
         sleep(30);
+    if (what == "deaf") {
+        signal(SIGINT, SIG_IGN);
+        sleep(30);
+    }
     if (what == "allocate") {
         void *block = std::malloc(512u << 20);
         std::free(block);
@@ -124,6 +129,23 @@ TEST_F(PlatformForkServers, EndsAreReportedAndLimitsHold)
     opt.m_maxMemoryMb = 256;
     EXPECT_EQ(Run(servers, {"allocate"}, opt).m_exitCode, kAddressSanitized ? 0 : 3);
     EXPECT_TRUE(Run(servers, {"allocate"}).Succeeded());
+}
+
+// A child that does not end on the stop's SIGINT is killed kStopGraceMs later.
+TEST_F(PlatformForkServers, AStopEndsAChildThatIgnoresIt)
+{
+    CForkServers servers;
+    ASSERT_TRUE(servers.Start(1, Work));
+    CStopFlag stop;
+    stop.Raise();
+    TProcessOptions opt;
+    opt.m_stop = &stop;
+    const auto start = std::chrono::steady_clock::now();
+    const TProcessResult r = Run(servers, {"deaf"}, opt);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(r.m_kind, TProcessResult::Crashed);
+    EXPECT_EQ(r.m_signal, SIGKILL);
+    EXPECT_LT(seconds, kStopGraceMs / 1000.0 + 1.0);
 }
 
 // More callers than servers: each server takes one child at a time, the others wait their turn.

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -273,6 +275,34 @@ TEST_F(PlatformProcess, LimitsAndTheStopFlag)
     opt.m_maxMemoryMb = 64;
     r = RunProcess({"sh", "-c", "x=$(head -c 200000000 /dev/zero | tr '\\0' a); echo ${#x}"}, opt);
     EXPECT_FALSE(r.Succeeded());
+}
+
+// A child that does not end on SIGINT is killed kStopGraceMs after the stop, and a child with
+// no flag of its own follows the process's stop.
+TEST_F(PlatformProcess, AStopEndsAChildThatIgnoresIt)
+{
+    CStopFlag stop;
+    stop.Raise();
+    const struct
+    {
+        const char *m_name;
+        const CStopFlag *m_own;
+        const CStopFlag *m_process;
+    } cases[] = {{"its own flag", &stop, nullptr}, {"the process's stop", nullptr, &stop}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.m_name);
+        SetProcessStop(c.m_process);
+        TProcessOptions opt;
+        opt.m_stop = c.m_own;
+        const auto start = std::chrono::steady_clock::now();
+        const TProcessResult r = RunProcess({"sh", "-c", "trap '' INT; sleep 30; sleep 30"}, opt);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        SetProcessStop(nullptr);
+        EXPECT_EQ(r.m_kind, TProcessResult::Crashed);
+        EXPECT_EQ(r.m_signal, SIGKILL);
+        EXPECT_GE(seconds, kStopGraceMs / 1000.0);
+        EXPECT_LT(seconds, kStopGraceMs / 1000.0 + 1.0);
+    }
 }
 
 // A batch starts copies of its own program under the memory cap: that works in every build of
