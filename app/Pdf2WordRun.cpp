@@ -5,45 +5,12 @@
 #include "platform/Paths.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <cstring>
 #include <unistd.h>
 
 namespace {
-
-// Each open range "N-" of a page list as the range from N to the last page.
-std::string ClosedPageList(const std::string &list, int pageCount)
-{
-    std::string text;
-    for (size_t i = 0; i < list.size(); ++i) {
-        if (list[i] == ' ')
-            continue;
-        text += list[i];
-        if (list[i] == '-' && (i + 1 == list.size() || list[i + 1] == ','))
-            text += std::to_string(pageCount);
-    }
-    return text;
-}
-
-// Selects the listed pages in the request; false when none of them is a page of the file. A
-// list that is one open range selects from its page on without the list's length limit.
-bool SelectPages(CConvertPara &para, const std::string &list, int pageCount)
-{
-    para.m_flags &= 0xFFF0;
-    const bool openRange = list.find(',') == std::string::npos && !list.empty() && list.back() == '-';
-    if (openRange) {
-        para.m_flags |= kAllPages;
-        para.m_firstPage = std::atoi(list.c_str());
-        return para.m_firstPage <= pageCount;
-    }
-    ParsePageRange(para, ClosedPageList(list, pageCount));
-    for (int page = 1; page <= pageCount; ++page)
-        if (para.IsPageSelected(page))
-            return true;
-    return false;
-}
 
 // Each picture of the document is one picture group of the RTF written.
 int CountPictures(const std::string &rtfPath)
@@ -71,7 +38,6 @@ bool CPdf2WordRun::PrepareRequest(const std::string &file, const std::string &ou
     m_para.m_outDir = outDir;
     m_para.m_curPage = 0;
     m_para.m_writeError = 0;
-    m_para.m_firstPage = 1;
     m_para.m_lastPage = 1;
     m_para.m_docOutput = m_options.m_format == "rtf" ? 0 : 1;
     m_para.m_imageDevice = "jpeg";
@@ -79,11 +45,8 @@ bool CPdf2WordRun::PrepareRequest(const std::string &file, const std::string &ou
     m_para.m_noTables = m_options.m_noTables ? 1 : 0;
     m_para.m_keepXmlDir = m_options.m_keepXmlDir;
     m_para.m_mode = m_options.m_layout;
-    if (m_options.m_pages.empty()) {
-        m_para.m_flags |= kAllPages;
-        return true;
-    }
-    return SelectPages(m_para, m_options.m_pages, pageCount);
+    m_para.m_pages.Parse(m_options.m_pages);
+    return m_para.m_pages.CountIn(1, pageCount) > 0;
 }
 
 void CPdf2WordRun::Convert(TBatchFile &file)

@@ -1,5 +1,6 @@
 #include "engine/RtfDocument.h"
 
+#include "engine/EngineState.h"
 #include "engine/RtfFile.h"
 #include "engine/RtfFlowingText.h"
 #include "engine/RtfGeometry.h"
@@ -60,7 +61,7 @@ CRtfDocument::~CRtfDocument()
 int CRtfDocument::Init()
 {
     if (!m_file) {
-        ResetShapeIds();
+        ResetDocumentState();
         m_file = std::make_unique<CRtfFile>(this, m_rtfPath);
     }
     if (m_file->IsOk())

@@ -181,22 +181,15 @@ void CConvertDoc::KeepXml() const
 
 int32_t CConvertDoc::ProgressOf(int page) const
 {
-    int selected = 0;
-    int done = 0;
-    for (int p = m_pPara->m_firstPage; p <= m_pPara->m_lastPage; ++p) {
-        if (!m_pPara->IsPageSelected(p))
-            continue;
-        ++selected;
-        if (p <= page)
-            ++done;
-    }
+    const int32_t selected = m_pPara->m_pages.CountIn(1, m_pPara->m_lastPage);
+    const int32_t done = m_pPara->m_pages.CountIn(1, page);
     return selected ? static_cast<int32_t>(done * 100LL / selected) : 100;
 }
 
 // Reports the start of a selected page; false for a page that is not selected.
 bool CConvertDoc::AnnouncePage(int page)
 {
-    if (!m_pPara->IsPageSelected(page))
+    if (!m_pPara->m_pages.Contains(page))
         return false;
     char message[64];
     std::snprintf(message, sizeof message, "Converting page %u.", page);
@@ -208,7 +201,7 @@ bool CConvertDoc::AnnouncePage(int page)
 uint8_t CConvertDoc::PagePosition(int page) const
 {
     uint8_t position = 0;
-    if (page == m_pPara->m_firstPage)
+    if (page == 1)
         position |= 1;
     if (page == m_pPara->m_lastPage)
         position |= 2;
@@ -245,7 +238,7 @@ int CConvertDoc::RunPages(bool filterGraphics)
     m_pPara->OnOutputFile(m_pPara->m_pdfPath, m_pPara->m_outDir + "/" + m_baseName + extension);
 
     int result = 0;
-    for (m_pPara->m_curPage = m_pPara->m_firstPage;
+    for (m_pPara->m_curPage = 1;
          !m_pPara->m_stop.Raised() && m_pPara->m_curPage <= m_pPara->m_lastPage; ++m_pPara->m_curPage) {
         const int page = m_pPara->m_curPage;
         if (AnnouncePage(page)) {
@@ -286,7 +279,7 @@ int CConvertDoc::GraphicsLoop()
     m_pPara->OnOutputFile(m_pPara->m_pdfPath, m_pPara->m_outDir);
     m_pPara->m_picturesLeftOut = 0;
     int result = 0;
-    for (m_pPara->m_curPage = m_pPara->m_firstPage;
+    for (m_pPara->m_curPage = 1;
          !m_pPara->m_stop.Raised() && m_pPara->m_curPage <= m_pPara->m_lastPage; ++m_pPara->m_curPage) {
         const int page = m_pPara->m_curPage;
         if (AnnouncePage(page))

@@ -3,13 +3,12 @@
 // reports the pipeline sends back while it works. The front end keeps one request for the
 // whole process and refills it per file; the driver writes the derived paths back into it.
 
+#include "pipeline/PageRanges.h"
 #include "pipeline/RunReport.h"
 #include "platform/StopFlag.h"
 
 #include <cstdint>
 #include <string>
-
-constexpr int kPageListSize = 100;
 
 // What the driver does with a request, by its m_mode: one of the engine's layouts (the
 // numbers are the engine's kLayout constants), or a run that only writes the pictures out.
@@ -24,7 +23,6 @@ enum ERunMode : int32_t
 };
 
 // Bits of m_flags.
-constexpr uint32_t kAllPages = 0x1;
 constexpr uint32_t kDoNotSave = 0x2;
 
 class CConvertPara
@@ -43,12 +41,10 @@ public:
     // Keeps the report and passes it on.
     void Report(TRunReport::EKind kind, int32_t page, const std::string &text);
 
-    bool IsPageSelected(int32_t page) const;
-
     int32_t m_curPage = 0;
-    int32_t m_pageList[kPageListSize] = {};
-    int32_t m_firstPage = 1;
     int32_t m_lastPage = -1;
+    // The pages to convert; none given means every page.
+    CPageRanges m_pages;
     uint32_t m_flags = 0;
     int32_t m_docOutput = 0;
     int32_t m_mode = eRunFlowing; // an ERunMode
@@ -78,11 +74,3 @@ public:
     // Raised by another thread or a signal; read between pages.
     CStopFlag m_stop;
 };
-
-using TPageList = int32_t[kPageListSize];
-
-// Fills the page list from text such as "1,3,5,7-10": unused entries are 0, ranges expand
-// ascending, at most 100 numbers. Fails (with the list zeroed) on a range that runs
-// backwards, like "5-3".
-bool ParsePageList(const std::string &text, TPageList &pageList);
-bool ParsePageRange(CConvertPara &para, const std::string &text);

@@ -386,8 +386,8 @@ bool CConvertDlg::PrepareJob(TConvertJob &job)
         m_para.m_pageSelection = "Yes";
     } else {
         m_para.m_pageSelection = m_pages->text().toStdString();
-        TPageList pages;
-        if (!ParsePageList(m_para.m_pageSelection, pages)) {
+        CPageRanges pages;
+        if (!pages.Parse(m_para.m_pageSelection)) {
             ShowMessage("The page numbers are not valid.", g_appTitle, 0, this);
             return false;
         }

@@ -56,7 +56,6 @@ std::string Convert(const CTestPdf &pdf, const CRunFolder &folder)
     para.m_pdfPath = pdfPath;
     para.m_outDir = folder.Root();
     para.m_imageDevice = "jpeg";
-    para.m_flags = kAllPages;
     ConvertPdf(&para, nullptr, CreateEngine);
     return ReadFile(folder.Root() + "/chart.rtf");
 }

@@ -67,10 +67,6 @@ protected:
         m_para.m_outDir = m_dir + "/";
         m_para.m_mode = mode;
         m_para.m_imageDevice = "jpeg";
-        if (!(m_para.m_flags & kAllPages) && m_para.m_pageList[0] == 0) {
-            m_para.m_flags |= kAllPages;
-            m_para.m_firstPage = m_para.m_lastPage = 1;
-        }
         EXPECT_EQ(ConvertPdf(&m_para, nullptr, CreateRecordingEngine), 0);
         EXPECT_FALSE(m_para.m_tempDir.empty());
         EXPECT_FALSE(Exists(m_para.m_tempDir)) << "the run folder outlived the run";
@@ -124,9 +120,7 @@ TEST_F(DriverTest, StylesModesSkipTheGraphicsAndOnePageIsFirstAndLast)
 TEST_F(DriverTest, ConvertsOnlyTheListedPagesOnce)
 {
     const std::string pdf = WritePdf("list.pdf", 4);
-    ASSERT_TRUE(ParsePageRange(m_para, "3,2,3,9"));
-    m_para.m_flags &= 0xFFF0;
-    m_para.m_firstPage = 1;
+    ASSERT_TRUE(m_para.m_pages.Parse("3,2,3,9"));
     Convert(pdf, 3);
     EXPECT_EQ(m_script.m_calls, (TCalls{"Init", "SetLayoutMode 3", "ConvertPage 2", "FinishPage 0",
                                         "ConvertPage 3", "FinishPage 0", "SaveAs " + m_dir + "/list.rtf",
@@ -134,11 +128,36 @@ TEST_F(DriverTest, ConvertsOnlyTheListedPagesOnce)
     EXPECT_EQ(m_para.m_progress, (std::vector<int32_t>{50, 100}));
 }
 
-TEST_F(DriverTest, EmptyPageListConvertsNothingButStillSaves)
+// A list as long as a book's: every page asked for is converted, none past the list.
+TEST_F(DriverTest, PageRangesCoverAnyNumberOfPages)
+{
+    const std::string pdf = WritePdf("book.pdf", 300);
+    const struct
+    {
+        const char *m_list;
+        int m_first;
+        int m_last;
+    } kCases[] = {{"1-200", 1, 200}, {"250-", 250, 300}, {"", 1, 300}};
+    for (const auto &c : kCases) {
+        ASSERT_TRUE(m_para.m_pages.Parse(c.m_list));
+        m_script.m_calls.clear();
+        m_para.m_progress.clear();
+        Convert(pdf, 3);
+        TCalls converted;
+        for (const std::string &call : m_script.m_calls)
+            if (call.rfind("ConvertPage ", 0) == 0)
+                converted.push_back(call);
+        ASSERT_EQ(converted.size(), static_cast<size_t>(c.m_last - c.m_first + 1)) << c.m_list;
+        EXPECT_EQ(converted.front(), "ConvertPage " + std::to_string(c.m_first)) << c.m_list;
+        EXPECT_EQ(converted.back(), "ConvertPage " + std::to_string(c.m_last)) << c.m_list;
+        EXPECT_EQ(m_para.m_progress.back(), 100) << c.m_list;
+    }
+}
+
+TEST_F(DriverTest, AListOfNoPageOfTheFileConvertsNothingButStillSaves)
 {
     const std::string pdf = WritePdf("none.pdf", 2);
-    m_para.m_flags = 0;
-    m_para.m_pageList[0] = 0;
+    ASSERT_TRUE(m_para.m_pages.Parse("0"));
     m_para.m_pdfPath = pdf;
     m_para.m_outDir = m_dir;
     ConvertPdf(&m_para, nullptr, CreateRecordingEngine);
@@ -230,7 +249,6 @@ TEST_F(DriverTest, TheRunSaysHowFarItGot)
         m_para.m_pdfPath = pdf;
         m_para.m_outDir = m_dir;
         m_para.m_mode = c.m_mode;
-        m_para.m_flags |= kAllPages;
         const TPdfRun run = RunPdf(&m_para, nullptr, CreateRecordingEngine);
         EXPECT_EQ(run.m_result, c.m_result) << c.m_name;
         EXPECT_EQ(run.m_pageReached, c.m_pageReached) << c.m_name;

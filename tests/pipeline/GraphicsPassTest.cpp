@@ -368,7 +368,6 @@ TEST(GraphicsRunTest, WithoutGhostscriptThePicturesStillConvert)
     para.m_pdfPath = pdfPath;
     para.m_outDir = folder.Root();
     para.m_imageDevice = "jpeg";
-    para.m_flags = kAllPages;
     setenv("ORVANE_GS", "/nonexistent/gs", 1);
     ConvertPdf(&para, nullptr, CreateRecordingEngine);
     unsetenv("ORVANE_GS");
