@@ -5,27 +5,8 @@
 #include "platform/Paths.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <cstring>
 #include <unistd.h>
-
-namespace {
-
-// Each picture of the document is one picture group of the RTF written.
-int CountPictures(const std::string &rtfPath)
-{
-    std::ifstream in(rtfPath, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    const std::string rtf = text.str();
-    int pictures = 0;
-    for (size_t at = rtf.find("{\\pict"); at != std::string::npos; at = rtf.find("{\\pict", at + 1))
-        ++pictures;
-    return pictures;
-}
-
-} // namespace
 
 CPdf2WordRun::CPdf2WordRun(const TPdf2WordOptions &options, MyConvertPara &para, TCreateRtfEngine createEngine)
     : m_options(options), m_para(para), m_createEngine(createEngine), m_output(options.m_format, options.m_overwrite)
@@ -36,9 +17,6 @@ bool CPdf2WordRun::PrepareRequest(const std::string &file, const std::string &ou
 {
     m_para.m_pdfPath = file;
     m_para.m_outDir = outDir;
-    m_para.m_curPage = 0;
-    m_para.m_writeError = 0;
-    m_para.m_lastPage = 1;
     m_para.m_docOutput = m_options.m_format == "rtf" ? 0 : 1;
     m_para.m_imageDevice = "jpeg";
     m_para.m_noPictures = m_options.m_noPictures ? 1 : 0;
@@ -79,16 +57,16 @@ std::string CPdf2WordRun::MakeRtf(const std::string &outDir, const char *passwor
     m_para.m_rtfWorkPath = rtfWork;
     const TPdfRun run = RunPdf(&m_para, password, m_createEngine);
     m_para.m_rtfWorkPath.clear();
-    facts.m_picturesLeftOut = m_para.m_picturesLeftOut;
+    facts.m_picturesLeftOut = run.m_picturesLeftOut;
+    facts.m_picturesKept = run.m_picturesKept;
     TakeReports(run.m_reports, facts);
-    facts.m_picturesKept = CountPictures(rtfWork);
     // A run that left its page loop early wrote a document without its last pages.
     std::string error;
     if (m_para.m_stop.Raised())
         error = "not converted: stopped";
-    else if (m_para.m_writeError != 0)
+    else if (run.m_writeError != 0)
         error = "cannot write '" + m_output.FinalPath(outDir, PdfBaseName(m_para.m_pdfPath)) +
-                "': " + std::strerror(m_para.m_writeError);
+                "': " + std::strerror(run.m_writeError);
     else if (!run.Complete())
         error = "the conversion failed; no RTF was written";
     if (!error.empty())

@@ -45,7 +45,7 @@ void Convert(const std::string &pdf, const std::string &outDir, TCreateRtfEngine
     para.m_outDir = outDir;
     para.m_mode = mode;
     para.m_imageDevice = "jpeg";
-    ConvertPdf(&para, nullptr, engine);
+    RunPdf(&para, nullptr, engine);
 }
 
 int PageCount(const std::string &pdf)

@@ -156,6 +156,11 @@ int CRtfDocument::SaveAs(const char *)
     return m_writeError == 0 ? 1 : 0;
 }
 
+int32_t CRtfDocument::PicturesWritten() const
+{
+    return m_file ? m_file->PicturesWritten() : 0;
+}
+
 int CRtfDocument::WriteError() const
 {
     return m_file && m_file->Error() != 0 ? m_file->Error() : m_writeError;

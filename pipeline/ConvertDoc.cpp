@@ -21,44 +21,30 @@
 #include <string>
 #include <unistd.h>
 
-CConvertDoc *g_convertDoc = nullptr;
-CRtfShpObjectArray g_filteredGraphics;
-
-namespace {
-
 // The picture jobs' prologue: the one installed beside the program, else one made for this
 // run in the run folder.
-std::string PicturePrologue()
+std::string CConvertDoc::PicturePrologue() const
 {
     std::string installed = FindResource("starttext.ps");
-    if (!installed.empty() || !g_convertDoc)
+    if (!installed.empty())
         return installed;
-    const std::string made = g_convertDoc->m_tempDir + "/starttext.ps";
+    const std::string made = m_tempDir + "/starttext.ps";
     if (access(made.c_str(), R_OK) == 0 || WritePsPrologue(made))
         return made;
     return std::string();
 }
 
-void ReportLoss(CConvertPara &para, int page, const std::string &reason)
-{
-    ++para.m_picturesLeftOut;
-    char prefix[64];
-    std::snprintf(prefix, sizeof prefix, "page %d: a picture could not be converted: ", page);
-    para.Report(TRunReport::ePictureLeftOut, page, prefix + reason);
-}
-
 // The run's summary of what it could not keep; the pages were named as they went.
-void ReportLeftOut(CConvertPara &para)
+void CConvertDoc::ReportLeftOut()
 {
-    if (para.m_picturesLeftOut <= 0)
+    const int32_t lost = m_run.m_picturesLeftOut;
+    if (lost <= 0)
         return;
     char text[96];
-    std::snprintf(text, sizeof text, "%d picture%s could not be converted and %s left out.", para.m_picturesLeftOut,
-                  para.m_picturesLeftOut == 1 ? "" : "s", para.m_picturesLeftOut == 1 ? "is" : "are");
-    para.Report(TRunReport::ePicturesSummary, 0, text);
+    std::snprintf(text, sizeof text, "%d picture%s could not be converted and %s left out.", lost,
+                  lost == 1 ? "" : "s", lost == 1 ? "is" : "are");
+    m_run.Report(*m_pPara, TRunReport::ePicturesSummary, 0, text);
 }
-
-} // namespace
 
 std::string PdfBaseName(const std::string &path)
 {
@@ -70,20 +56,13 @@ std::string PdfBaseName(const std::string &path)
 CConvertDoc::CConvertDoc(CConvertPara *para, const char *password, TCreateRtfEngine createEngine)
     : m_pPara(para), m_password(password), m_createEngine(createEngine)
 {
-    g_convertDoc = this;
     m_ownsFolder = m_runFolder.Create();
     m_tempDir = m_ownsFolder ? m_runFolder.Tmpd() : std::string();
-    para->m_tempDir = m_tempDir;
     m_baseName = PdfBaseName(para->m_pdfPath);
-    para->m_baseName = m_baseName;
-    if (para->m_outDir.size() > 1 && para->m_outDir.back() == '/')
-        para->m_outDir.pop_back();
     if (m_ownsFolder)
         CopyFileTo(para->m_pdfPath, PdfCopyPath());
-    para->m_xmlPath = m_tempDir + "/" + m_baseName + ".xml";
-    para->m_rtfPath = para->m_rtfWorkPath.empty() ? para->m_outDir + "/" + m_baseName + ".rtf" : para->m_rtfWorkPath;
-    m_zoom = 1.5;
-    m_rotation = 0;
+    m_xmlPath = m_tempDir + "/" + m_baseName + ".xml";
+    m_rtfPath = para->m_rtfWorkPath.empty() ? para->OutDir() + "/" + m_baseName + ".rtf" : para->m_rtfWorkPath;
     SetFontMapKey(para->m_fontMapKey);
 }
 
@@ -92,14 +71,11 @@ CConvertDoc::CConvertDoc(const std::string &pdfPath, const char *password)
 {
     m_tempDir = pdfPath;
     m_baseName = PdfBaseName(pdfPath);
-    g_convertDoc = this;
 }
 
 CConvertDoc::~CConvertDoc()
 {
     m_pDoc.reset();
-    if (g_convertDoc == this)
-        g_convertDoc = nullptr;
     // The run folder removes itself; it never follows a link out of the folder.
 }
 
@@ -159,29 +135,27 @@ int CConvertDoc::CaptureRun()
         HtmlOutputDev device(doc, stem.c_str(), info[0].c_str(), info[1].c_str(), info[2].c_str(),
                              info[3].c_str(), info[4].c_str(), "jpeg", true, 1, hasOutline);
         if (device.isOk()) {
-            m_pPara->m_lastPage = doc->getNumPages();
-            m_zoom = 1.5;
+            m_run.m_lastPage = doc->getNumPages();
             // The crop box (clipped to the media box) is the page, as the graphics pass sees it.
-            doc->displayPages(&device, 1, m_pPara->m_lastPage, 108, 108, 0, false, true, true);
+            doc->displayPages(&device, 1, m_run.m_lastPage, 108, 108, 0, false, true, true);
         }
     }
-    m_pDoc.reset();
     KeepXml();
     return 0;
 }
 
-void CConvertDoc::KeepXml() const
+void CConvertDoc::KeepXml()
 {
     if (m_pPara->m_keepXmlDir.empty())
         return;
     const std::string kept = m_pPara->m_keepXmlDir + "/" + m_baseName + ".xml";
-    if (!CopyFileTo(m_pPara->m_xmlPath, kept))
-        m_pPara->Report(TRunReport::eNotice, 0, "The intermediate XML could not be kept as '" + kept + "'.");
+    if (!CopyFileTo(m_xmlPath, kept))
+        m_run.Report(*m_pPara, TRunReport::eNotice, 0, "The intermediate XML could not be kept as '" + kept + "'.");
 }
 
 int32_t CConvertDoc::ProgressOf(int page) const
 {
-    const int32_t selected = m_pPara->m_pages.CountIn(1, m_pPara->m_lastPage);
+    const int32_t selected = m_pPara->m_pages.CountIn(1, m_run.m_lastPage);
     const int32_t done = m_pPara->m_pages.CountIn(1, page);
     return selected ? static_cast<int32_t>(done * 100LL / selected) : 100;
 }
@@ -203,7 +177,7 @@ uint8_t CConvertDoc::PagePosition(int page) const
     uint8_t position = 0;
     if (page == 1)
         position |= 1;
-    if (page == m_pPara->m_lastPage)
+    if (page == m_run.m_lastPage)
         position |= 2;
     return position;
 }
@@ -213,34 +187,33 @@ int CConvertDoc::PageLoop(bool filterGraphics)
     int result = RunPages(filterGraphics);
     // The document is closed on every way out, or the run folder could not be removed cleanly.
     m_pDoc.reset();
-    g_filteredGraphics.clear();
+    m_graphics.clear();
     return result;
 }
 
 int CConvertDoc::RunPages(bool filterGraphics)
 {
-    if (filterGraphics)
-        g_filteredGraphics.clear();
-    if (!OpenPdf())
+    m_graphics.clear();
+    // The capture's document, unless the capture could not keep it.
+    if (!m_pDoc && !OpenPdf())
         return kLoopNoPdfOrEngine;
     SetNoPictures(m_pPara->m_noPictures != 0);
     SetNoTables(m_pPara->m_noTables != 0);
-    std::unique_ptr<CRtfEngine> engine(m_createEngine ? m_createEngine(m_pPara->m_xmlPath.c_str(), m_pPara->m_rtfPath.c_str()) : nullptr);
+    std::unique_ptr<CRtfEngine> engine(m_createEngine ? m_createEngine(m_xmlPath.c_str(), m_rtfPath.c_str()) : nullptr);
     if (!engine)
         return kLoopNoPdfOrEngine;
     if (!engine->Init()) {
-        m_pPara->m_writeError = engine->WriteError();
+        m_run.m_writeError = engine->WriteError();
         return kLoopEngineNotInitialised;
     }
     engine->SetLayoutMode(static_cast<uint8_t>(m_pPara->m_mode & 0xFF));
-    m_pPara->m_picturesLeftOut = 0;
     const char *extension = m_pPara->m_docOutput ? ".doc" : ".rtf";
-    m_pPara->OnOutputFile(m_pPara->m_pdfPath, m_pPara->m_outDir + "/" + m_baseName + extension);
+    m_pPara->OnOutputFile(m_pPara->m_pdfPath, m_pPara->OutDir() + "/" + m_baseName + extension);
 
     int result = 0;
-    for (m_pPara->m_curPage = 1;
-         !m_pPara->m_stop.Raised() && m_pPara->m_curPage <= m_pPara->m_lastPage; ++m_pPara->m_curPage) {
-        const int page = m_pPara->m_curPage;
+    for (m_run.m_pageReached = 1; !m_pPara->m_stop.Raised() && m_run.m_pageReached <= m_run.m_lastPage;
+         ++m_run.m_pageReached) {
+        const int page = m_run.m_pageReached;
         if (AnnouncePage(page)) {
             m_rotation = 0;
             if (filterGraphics)
@@ -249,46 +222,42 @@ int CConvertDoc::RunPages(bool filterGraphics)
             if (!engine->ConvertPage(page))
                 return kLoopPageFailed;
             if (filterGraphics)
-                engine->AddPageGraphics(g_filteredGraphics);
+                engine->AddPageGraphics(m_graphics);
             if (!engine->FinishPage(PagePosition(page))) {
                 result = kLoopPageFailed;
                 break;
             }
         }
-        if (filterGraphics)
-            g_filteredGraphics.clear();
+        m_graphics.clear();
     }
-    if (result == 0 && !(m_pPara->m_flags & kDoNotSave) && !engine->SaveAs(m_pPara->m_rtfPath.c_str()))
+    if (result == 0 && !(m_pPara->m_flags & kDoNotSave) && !engine->SaveAs(m_rtfPath.c_str()))
         result = kLoopPageFailed;
-    m_pPara->m_writeError = engine->WriteError();
-    ReportLeftOut(*m_pPara);
+    m_run.m_writeError = engine->WriteError();
+    m_run.m_picturesKept = engine->PicturesWritten();
+    ReportLeftOut();
     for (const std::string &font : engine->SubstitutedFonts())
-        m_pPara->Report(TRunReport::eFontSubstituted, 0, font);
+        m_run.Report(*m_pPara, TRunReport::eFontSubstituted, 0, font);
     return result;
 }
 
 int CConvertDoc::GraphicsLoop()
 {
-    {
-        CPdfDocument counter(PdfCopyPath(), m_password, UserPassword());
-        m_pPara->m_lastPage = counter.HasAccess() ? counter.PageCount() : -1;
-    }
-    g_filteredGraphics.clear();
-    if (!OpenPdf())
+    m_graphics.clear();
+    const bool opened = OpenPdf();
+    m_run.m_lastPage = m_pDoc && m_pDoc->HasAccess() ? m_pDoc->PageCount() : -1;
+    if (!opened)
         return kLoopNoPdfOrEngine;
-    m_pPara->OnOutputFile(m_pPara->m_pdfPath, m_pPara->m_outDir);
-    m_pPara->m_picturesLeftOut = 0;
+    m_pPara->OnOutputFile(m_pPara->m_pdfPath, m_pPara->OutDir());
     int result = 0;
-    for (m_pPara->m_curPage = 1;
-         !m_pPara->m_stop.Raised() && m_pPara->m_curPage <= m_pPara->m_lastPage; ++m_pPara->m_curPage) {
-        const int page = m_pPara->m_curPage;
+    for (m_run.m_pageReached = 1; !m_pPara->m_stop.Raised() && m_run.m_pageReached <= m_run.m_lastPage;
+         ++m_run.m_pageReached) {
+        const int page = m_run.m_pageReached;
         if (AnnouncePage(page))
             result = FilterPageGraphics(page);
-        g_filteredGraphics.clear();
+        m_graphics.clear();
     }
-    g_filteredGraphics.clear();
     m_pDoc.reset();
-    ReportLeftOut(*m_pPara);
+    ReportLeftOut();
     return result;
 }
 
@@ -311,20 +280,21 @@ int CConvertDoc::FilterPageGraphics(int page)
     int32_t fallbacks = 0;
     m_pictureRegions.clear();
     {
-        CPsGraphicsRecorder device(fd, doc, page, width, height, !m_pPara->m_noPictures);
+        CPsGraphicsRecorder device(fd, doc, page, width, height, m_graphics, !m_pPara->m_noPictures);
         if (device.isOk())
             doc->displayPage(&device, page, 72 * m_zoom, 72 * 1.5, 0, false, true, false);
         for (const std::string &failure : device.Failures())
-            ReportLoss(*m_pPara, page, failure);
+            m_run.PictureLeftOut(*m_pPara, page,
+                                 "page " + std::to_string(page) + ": a picture could not be converted: " + failure);
         fallbacks = device.FallbackCount();
         if (!m_pPara->m_noPictures && m_pPara->m_mode != eRunPicturesOnly)
             m_pictureRegions =
-                PictureCrowdedRegions(doc, page, device.Drawings(), device.PageWidth(), device.PageHeight());
+                PictureCrowdedRegions(doc, page, m_graphics, device.Drawings(), device.PageWidth(), device.PageHeight());
     }
     m_rotation = ((doc->getPageRotate(page) % 360) + 360) % 360;
     if (m_pPara->m_noPictures || (fallbacks == 0 && m_pPara->m_mode != eRunPicturesOnly))
         return 0;
-    CPsImageFilter filter(*m_pPara, m_rotation, PicturePrologue());
+    CPsImageFilter filter(*m_pPara, m_run, m_graphics, m_rotation, PicturePrologue());
     filter.FilterPage(psPath, page, m_pPara->m_imageDevice);
     return 0;
 }

@@ -1,7 +1,8 @@
 #include "pipeline/ConvertPara.h"
 
-void CConvertPara::Report(TRunReport::EKind kind, int32_t page, const std::string &text)
+std::string CConvertPara::OutDir() const
 {
-    m_reports.push_back({kind, page, text});
-    OnReport(m_reports.back());
+    if (m_outDir.size() > 1 && m_outDir.back() == '/')
+        return m_outDir.substr(0, m_outDir.size() - 1);
+    return m_outDir;
 }
