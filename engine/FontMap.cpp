@@ -35,9 +35,7 @@ std::string Trimmed(const std::string &text)
 
 void SetFontMapKey(const std::string &key)
 {
-    // Read again for each conversion: the folder may have been set since the last one.
     EngineState().m_fontMapKey = key;
-    EngineState().m_fontMapFolder.clear();
 }
 
 std::string LookUpFontMap(const std::string &name)

@@ -5,8 +5,8 @@
 
 #include <memory>
 
-int32_t AddPicture(CRtfShpObjectArray &records, const std::string &matrixText, const std::string &imageText,
-                   const std::string &clipText, int32_t objectNumber, int32_t imageNumber)
+void AddPicture(CRtfShpObjectArray &records, const std::string &matrixText, const std::string &imageText,
+                const std::string &clipText, int32_t objectNumber, int32_t imageNumber)
 {
     auto image = std::make_unique<CRtfImage>();
     image->m_matrixText = matrixText;
@@ -15,11 +15,10 @@ int32_t AddPicture(CRtfShpObjectArray &records, const std::string &matrixText, c
     image->m_objectNumber = objectNumber;
     image->m_imageNumber = imageNumber;
     records.push_back(std::move(image));
-    return 1;
 }
 
-int32_t AddLineDrawing(CRtfShpObjectArray &records, const std::string &pathText, double lineWidth, int32_t objectNumber,
-                       int32_t drawingNumber)
+void AddLineDrawing(CRtfShpObjectArray &records, const std::string &pathText, double lineWidth, int32_t objectNumber,
+                    int32_t drawingNumber)
 {
     auto line = std::make_unique<CRtfLine>();
     line->m_pathText = pathText;
@@ -27,5 +26,4 @@ int32_t AddLineDrawing(CRtfShpObjectArray &records, const std::string &pathText,
     line->m_objectNumber = objectNumber;
     line->m_drawingNumber = drawingNumber;
     records.push_back(std::move(line));
-    return 1;
 }

@@ -7,9 +7,10 @@
 #include <cstdint>
 #include <string>
 
-// Appends a picture record to `records` (matrix "[a b c d e f]", fill-colour line, clip fragment). Returns 1.
-int32_t AddPicture(CRtfShpObjectArray &records, const std::string &matrixText, const std::string &imageText,
-                   const std::string &clipText, int32_t objectNumber, int32_t imageNumber);
-// Appends a line drawing record; the width is kept truncated. Returns 1.
-int32_t AddLineDrawing(CRtfShpObjectArray &records, const std::string &pathText, double lineWidth, int32_t objectNumber,
-                       int32_t drawingNumber);
+// Appends a picture record to `records` (matrix "[a b c d e f]", fill-colour line, clip
+// fragment).
+void AddPicture(CRtfShpObjectArray &records, const std::string &matrixText, const std::string &imageText,
+                const std::string &clipText, int32_t objectNumber, int32_t imageNumber);
+// Appends a line drawing record; the width is kept truncated.
+void AddLineDrawing(CRtfShpObjectArray &records, const std::string &pathText, double lineWidth, int32_t objectNumber,
+                    int32_t drawingNumber);
