@@ -5,59 +5,11 @@
 #include "platform/Paths.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <cstring>
 #include <unistd.h>
 #include <vector>
 
 namespace {
-
-// Each open range "N-" of a page list as the range from N to the last page.
-std::string ClosedPageList(const std::string &list, int pageCount)
-{
-    std::string text;
-    for (size_t i = 0; i < list.size(); ++i) {
-        if (list[i] == ' ')
-            continue;
-        text += list[i];
-        if (list[i] == '-' && (i + 1 == list.size() || list[i + 1] == ','))
-            text += std::to_string(pageCount);
-    }
-    return text;
-}
-
-// Selects the listed pages in the request; false when none of them is a page of the file. A
-// list that is one open range selects from its page on without the list's length limit.
-bool SelectPages(CConvertPara &para, const std::string &list, int pageCount)
-{
-    para.m_flags &= 0xFFF0;
-    const bool openRange = list.find(',') == std::string::npos && !list.empty() && list.back() == '-';
-    if (openRange) {
-        para.m_flags |= kAllPages;
-        para.m_firstPage = std::atoi(list.c_str());
-        return para.m_firstPage <= pageCount;
-    }
-    ParsePageRange(para, ClosedPageList(list, pageCount));
-    for (int page = 1; page <= pageCount; ++page)
-        if (para.IsPageSelected(page))
-            return true;
-    return false;
-}
-
-// Each picture of the document is one picture group of the RTF written.
-int CountPictures(const std::string &rtfPath)
-{
-    std::ifstream in(rtfPath, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    const std::string rtf = text.str();
-    int pictures = 0;
-    for (size_t at = rtf.find("{\\pict"); at != std::string::npos; at = rtf.find("{\\pict", at + 1))
-        ++pictures;
-    return pictures;
-}
 
 // A PDF that the reader cannot open may be whole but packed with the Brotli filter, which the
 // reader does not know: its name stands in the file's plain text.
@@ -96,10 +48,6 @@ bool CPdf2WordRun::PrepareRequest(const std::string &file, const std::string &ou
 {
     m_para.m_pdfPath = file;
     m_para.m_outDir = outDir;
-    m_para.m_curPage = 0;
-    m_para.m_writeError = 0;
-    m_para.m_firstPage = 1;
-    m_para.m_lastPage = 1;
     m_para.m_docOutput = m_options.m_format == "rtf" ? 0 : 1;
     m_para.m_imageDevice = "jpeg";
     m_para.m_noPictures = m_options.m_noPictures ? 1 : 0;
@@ -107,11 +55,8 @@ bool CPdf2WordRun::PrepareRequest(const std::string &file, const std::string &ou
     m_para.m_keepXmlDir = m_options.m_keepXmlDir;
     m_para.m_ocr = m_options.m_ocr;
     m_para.m_mode = m_options.m_layout;
-    if (m_options.m_pages.empty()) {
-        m_para.m_flags |= kAllPages;
-        return true;
-    }
-    return SelectPages(m_para, m_options.m_pages, pageCount);
+    m_para.m_pages.Parse(m_options.m_pages);
+    return m_para.m_pages.CountIn(1, pageCount) > 0;
 }
 
 void CPdf2WordRun::Convert(TBatchFile &file)
@@ -130,7 +75,8 @@ void CPdf2WordRun::Convert(TBatchFile &file)
         reason = "none of the pages asked for is in the file (it has " + std::to_string(pages) + ")";
     } else {
         std::string rtfWork;
-        reason = MakeRtf(file.m_outDir, password, rtfWork, facts);
+        std::string xmlNotKept;
+        reason = MakeRtf(file.m_outDir, password, rtfWork, facts, xmlNotKept);
         // Making another format from the RTF may take a while after the last page.
         if (reason.empty() && m_options.m_format != "rtf")
             m_para.OnMessage(("Making the ." + m_options.m_format + " file.").c_str());
@@ -138,12 +84,12 @@ void CPdf2WordRun::Convert(TBatchFile &file)
             reason = m_output.Deliver(rtfWork, file.m_outDir, PdfBaseName(file.m_file), facts.m_output, file.m_notice);
         // The document is there, but what was asked for is not all there.
         if (reason.empty())
-            reason = ReportOf(m_para.m_reports, TRunReport::eXmlNotKept);
+            reason = xmlNotKept;
     }
 }
 
 std::string CPdf2WordRun::MakeRtf(const std::string &outDir, const char *password, std::string &rtfWork,
-                                  TFileResult &facts)
+                                  TFileResult &facts, std::string &xmlNotKept)
 {
     rtfWork = ReservePartFile(outDir + "/" + PdfBaseName(m_para.m_pdfPath) + ".rtf");
     if (rtfWork.empty())
@@ -151,16 +97,17 @@ std::string CPdf2WordRun::MakeRtf(const std::string &outDir, const char *passwor
     m_para.m_rtfWorkPath = rtfWork;
     const TPdfRun run = RunPdf(&m_para, password, m_createEngine);
     m_para.m_rtfWorkPath.clear();
-    facts.m_picturesLeftOut = m_para.m_picturesLeftOut;
+    facts.m_picturesLeftOut = run.m_picturesLeftOut;
+    facts.m_picturesKept = run.m_picturesKept;
     TakeReports(run.m_reports, facts);
-    facts.m_picturesKept = CountPictures(rtfWork);
+    xmlNotKept = ReportOf(run.m_reports, TRunReport::eXmlNotKept);
     // A run that left its page loop early wrote a document without its last pages.
     std::string error;
     if (m_para.m_stop.Raised())
         error = "not converted: stopped";
-    else if (m_para.m_writeError != 0)
+    else if (run.m_writeError != 0)
         error = "cannot write '" + m_output.FinalPath(outDir, PdfBaseName(m_para.m_pdfPath)) +
-                "': " + std::strerror(m_para.m_writeError);
+                "': " + std::strerror(run.m_writeError);
     else if (!ReportOf(run.m_reports, TRunReport::ePageRefused).empty())
         error = ReportOf(run.m_reports, TRunReport::ePageRefused);
     else if (!run.Complete())

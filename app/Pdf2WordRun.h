@@ -23,7 +23,9 @@ public:
 
 private:
     // The complete RTF under a working name in outDir, or the reason there is none.
-    std::string MakeRtf(const std::string &outDir, const char *password, std::string &rtfWork, TFileResult &facts);
+    // `xmlNotKept` receives the reason a --keep-xml copy failed, which the document outlives.
+    std::string MakeRtf(const std::string &outDir, const char *password, std::string &rtfWork, TFileResult &facts,
+                        std::string &xmlNotKept);
     // False when none of the pages asked for is one of the file's `pageCount`.
     bool PrepareRequest(const std::string &file, const std::string &outDir, int pageCount);
 

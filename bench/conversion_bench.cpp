@@ -43,10 +43,9 @@ void Convert(const std::string &pdf, const std::string &outDir, TCreateRtfEngine
     TQuietPara para;
     para.m_pdfPath = pdf;
     para.m_outDir = outDir;
-    para.m_flags = kAllPages;
     para.m_mode = mode;
     para.m_imageDevice = "jpeg";
-    ConvertPdf(&para, nullptr, engine);
+    RunPdf(&para, nullptr, engine);
 }
 
 int PageCount(const std::string &pdf)

@@ -11,6 +11,12 @@ TEngineState &EngineState()
     return g_engineState;
 }
 
+void ResetDocumentState()
+{
+    g_engineState.m_lastShapeId = kFirstShapeId - 1;
+    g_engineState.m_textBox = TTextBoxState();
+}
+
 void ResetEngineState()
 {
     const int32_t liveImages = g_engineState.m_liveImages;

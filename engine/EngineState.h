@@ -1,8 +1,9 @@
 #pragma once
-// What the engine keeps for the whole process rather than for one document, in one place:
-// shape numbers run on across the documents of a process, a rotated box is placed against the
-// box written before it (also across pages), and the switches and the font map's folder are
-// set once per run. One reset brings all of it back to how the process starts.
+// What the engine keeps beside the document objects, in one place: shape numbers run on across
+// the pages of a document, a rotated box is placed against the box written before it (also
+// across pages), and the switches and the font map's folder are set by each conversion. Every
+// document starts its shapes and boxes afresh, so a document converts the same whether it is
+// the first of its process or not.
 
 #include "platform/Rect.h"
 
@@ -37,5 +38,8 @@ struct TEngineState
 };
 
 TEngineState &EngineState();
+// What a document derives from the ones before it (shape numbers, the last rotated box),
+// back to how the first document of a process starts; called as each document starts.
+void ResetDocumentState();
 // Back to the state the process started with.
 void ResetEngineState();

@@ -1,5 +1,6 @@
 #include "engine/RtfDocument.h"
 
+#include "engine/EngineState.h"
 #include "engine/RtfFile.h"
 #include "engine/RtfFlowingText.h"
 #include "engine/RtfGeometry.h"
@@ -60,7 +61,7 @@ CRtfDocument::~CRtfDocument()
 int CRtfDocument::Init()
 {
     if (!m_file) {
-        ResetShapeIds();
+        ResetDocumentState();
         m_file = std::make_unique<CRtfFile>(this, m_rtfPath);
     }
     if (m_file->IsOk())
@@ -153,6 +154,11 @@ int CRtfDocument::SaveAs(const char *)
         return 0;
     m_writeError = m_file->Close() ? 0 : m_file->Error();
     return m_writeError == 0 ? 1 : 0;
+}
+
+int32_t CRtfDocument::PicturesWritten() const
+{
+    return m_file ? m_file->PicturesWritten() : 0;
 }
 
 int CRtfDocument::WriteError() const

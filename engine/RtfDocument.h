@@ -52,6 +52,7 @@ public:
     int SaveAs(const char *path) override;
     int WriteError() const override;
     std::vector<std::string> SubstitutedFonts() const override { return m_fontTables.SubstitutedFaces(); }
+    int32_t PicturesWritten() const override;
 
     // Places an item the current page admitted; 0 without a current page or when refused.
     int32_t AddText(CRtfXmlText *item);

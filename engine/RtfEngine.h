@@ -30,6 +30,8 @@ public:
     virtual int WriteError() const { return 0; }
     // The PDF's names of the fonts the document writes as the closest common face.
     virtual std::vector<std::string> SubstitutedFonts() const { return {}; }
+    // Pictures written into the RTF so far.
+    virtual int32_t PicturesWritten() const { return 0; }
 };
 
 // Makes the engine that reads an intermediate XML file and writes an RTF file, or null.

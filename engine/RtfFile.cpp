@@ -198,7 +198,11 @@ bool CRtfFile::RewriteHeader()
 
 int32_t CRtfFile::WriteString(const std::string &text)
 {
-    return m_open && m_stream.Write(text) ? 1 : 0;
+    if (!m_open || !m_stream.Write(text))
+        return 0;
+    for (size_t at = text.find("{\\pict"); at != std::string::npos; at = text.find("{\\pict", at + 1))
+        ++m_picturesWritten;
+    return 1;
 }
 
 int32_t CRtfFile::WriteHeader()

@@ -27,6 +27,8 @@ public:
     // Writes the closing brace and puts the file on the disk, with the colours the pages added
     // to the header's table; false when any write failed.
     bool Close();
+    // Picture groups ("{\\pict") written so far.
+    int32_t PicturesWritten() const { return m_picturesWritten; }
     // errno of the first failed write, 0 while none.
     int Error() const { return m_stream.Error() != 0 ? m_stream.Error() : m_rewriteError; }
 
@@ -49,6 +51,7 @@ private:
     size_t m_headerSize = 0;
     int32_t m_headerColors = 0;
     int m_rewriteError = 0;
+    int32_t m_picturesWritten = 0;
     CRtfDocument *m_document = nullptr;
 };
 

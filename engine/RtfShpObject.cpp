@@ -7,11 +7,6 @@ int32_t NextShapeId()
     return ++EngineState().m_lastShapeId;
 }
 
-void ResetShapeIds()
-{
-    EngineState().m_lastShapeId = kFirstShapeId - 1;
-}
-
 int32_t StackingOf(int32_t shapeId)
 {
     return shapeId - kFirstShapeId + 1;

@@ -21,9 +21,6 @@ using CRtfShpObjectArray = std::vector<std::unique_ptr<CRtfShpObject>>;
 // The identifier of the next shape of the document: pictures and drawings share one counter,
 // starting at 2028.
 int32_t NextShapeId();
-// Starts the counter again for a new document, so that a document's file is the same whether
-// it was converted alone or after others in the same process.
-void ResetShapeIds();
 // The stacking number (\shpz) of the shape with that identifier: shapes are written in the
 // order the PDF draws them, so the numbers increase through the whole document and a later
 // drawing is never hidden behind an earlier picture from another page.

@@ -39,25 +39,14 @@ int RunMode(CConvertDoc &driver, int32_t mode)
 
 TPdfRun RunPdf(CConvertPara *para, const char *password, TCreateRtfEngine createEngine)
 {
-    para->m_reports.clear();
-    TPdfRun run;
-    {
-        const CReaderMessages messages;
-        CConvertDoc driver(para, password, createEngine);
-        globalParams = std::make_unique<GlobalParams>();
-        run.m_result = RunMode(driver, para->m_mode);
-        globalParams.reset();
-    }
-    run.m_pageReached = para->m_curPage;
-    run.m_lastPage = para->m_lastPage;
-    run.m_reports = para->m_reports;
+    const CReaderMessages messages;
+    CConvertDoc driver(para, password, createEngine);
+    globalParams = std::make_unique<GlobalParams>();
+    const int result = RunMode(driver, para->m_mode);
+    globalParams.reset();
+    TPdfRun run = driver.Run();
+    run.m_result = result;
     return run;
-}
-
-int ConvertPdf(CConvertPara *para, const char *password, TCreateRtfEngine createEngine)
-{
-    RunPdf(para, password, createEngine);
-    return 0;
 }
 
 int ProbePdf(const char *pdfPath, const char *password)

@@ -25,42 +25,32 @@
 #include <string>
 #include <unistd.h>
 
-CConvertDoc *g_convertDoc = nullptr;
-CRtfShpObjectArray g_filteredGraphics;
-
-namespace {
-
 // The picture jobs' prologue: the one installed beside the program, else one made for this
 // run in the run folder.
-std::string PicturePrologue()
+std::string CConvertDoc::PicturePrologue() const
 {
     std::string installed = FindResource("starttext.ps");
-    if (!installed.empty() || !g_convertDoc)
+    if (!installed.empty())
         return installed;
-    const std::string made = g_convertDoc->m_tempDir + "/starttext.ps";
+    const std::string made = m_tempDir + "/starttext.ps";
     if (access(made.c_str(), R_OK) == 0 || WritePsPrologue(made))
         return made;
     return std::string();
 }
 
-void ReportLoss(CConvertPara &para, int page, const std::string &reason)
-{
-    ++para.m_picturesLeftOut;
-    char prefix[64];
-    std::snprintf(prefix, sizeof prefix, "page %d: a picture could not be converted: ", page);
-    para.Report(TRunReport::ePictureLeftOut, page, prefix + reason);
-}
-
 // The run's summary of what it could not keep; the pages were named as they went.
-void ReportLeftOut(CConvertPara &para)
+void CConvertDoc::ReportLeftOut()
 {
-    if (para.m_picturesLeftOut <= 0)
+    const int32_t lost = m_run.m_picturesLeftOut;
+    if (lost <= 0)
         return;
     char text[96];
-    std::snprintf(text, sizeof text, "%d picture%s could not be converted and %s left out.", para.m_picturesLeftOut,
-                  para.m_picturesLeftOut == 1 ? "" : "s", para.m_picturesLeftOut == 1 ? "is" : "are");
-    para.Report(TRunReport::ePicturesSummary, 0, text);
+    std::snprintf(text, sizeof text, "%d picture%s could not be converted and %s left out.", lost,
+                  lost == 1 ? "" : "s", lost == 1 ? "is" : "are");
+    m_run.Report(*m_pPara, TRunReport::ePicturesSummary, 0, text);
 }
+
+namespace {
 
 // The recognition the request asks for: none for never, nor in auto mode when no language
 // was named and the locale's are not installed. Empty on success, else the reason.
@@ -99,20 +89,13 @@ std::string PdfBaseName(const std::string &path)
 CConvertDoc::CConvertDoc(CConvertPara *para, const char *password, TCreateRtfEngine createEngine)
     : m_pPara(para), m_password(password), m_createEngine(createEngine)
 {
-    g_convertDoc = this;
     m_ownsFolder = m_runFolder.Create();
     m_tempDir = m_ownsFolder ? m_runFolder.Tmpd() : std::string();
-    para->m_tempDir = m_tempDir;
     m_baseName = PdfBaseName(para->m_pdfPath);
-    para->m_baseName = m_baseName;
-    if (para->m_outDir.size() > 1 && para->m_outDir.back() == '/')
-        para->m_outDir.pop_back();
     if (m_ownsFolder)
         CopyFileTo(para->m_pdfPath, PdfCopyPath());
-    para->m_xmlPath = m_tempDir + "/" + m_baseName + ".xml";
-    para->m_rtfPath = para->m_rtfWorkPath.empty() ? para->m_outDir + "/" + m_baseName + ".rtf" : para->m_rtfWorkPath;
-    m_zoom = 1.5;
-    m_rotation = 0;
+    m_xmlPath = m_tempDir + "/" + m_baseName + ".xml";
+    m_rtfPath = para->m_rtfWorkPath.empty() ? para->OutDir() + "/" + m_baseName + ".rtf" : para->m_rtfWorkPath;
     SetFontMapKey(para->m_fontMapKey);
 }
 
@@ -121,14 +104,11 @@ CConvertDoc::CConvertDoc(const std::string &pdfPath, const char *password)
 {
     m_tempDir = pdfPath;
     m_baseName = PdfBaseName(pdfPath);
-    g_convertDoc = this;
 }
 
 CConvertDoc::~CConvertDoc()
 {
     m_pDoc.reset();
-    if (g_convertDoc == this)
-        g_convertDoc = nullptr;
     // The run folder removes itself; it never follows a link out of the folder.
 }
 
@@ -183,7 +163,7 @@ int CConvertDoc::CaptureRun()
     std::unique_ptr<CPageRecognition> recognition;
     const std::string ocrError = PrepareRecognition(*m_pPara, recogniser, recognition);
     if (!ocrError.empty()) {
-        m_pPara->Report(TRunReport::eNotice, 0, ocrError);
+        m_run.Report(*m_pPara, TRunReport::eNotice, 0, ocrError);
         m_pDoc.reset();
         return kLoopRecognitionUnavailable;
     }
@@ -198,15 +178,13 @@ int CConvertDoc::CaptureRun()
                              info[3].c_str(), info[4].c_str(), "jpeg", true, 1, hasOutline);
         device.SetRecognition(recognition.get());
         if (device.isOk()) {
-            m_pPara->m_lastPage = doc->getNumPages();
-            m_zoom = 1.5;
+            m_run.m_lastPage = doc->getNumPages();
             if (!CapturePages(device))
                 result = kLoopPageFailed;
         }
     }
     if (recognition)
         ReportRecognised(recognition->Results());
-    m_pDoc.reset();
     KeepXml();
     return result;
 }
@@ -216,7 +194,7 @@ int CConvertDoc::CaptureRun()
 bool CConvertDoc::CapturePages(OutputDev &device)
 {
     CPageGuard guard(m_pPara->m_stop);
-    for (int page = 1; page <= m_pPara->m_lastPage; ++page) {
+    for (int page = 1; page <= m_run.m_lastPage; ++page) {
         if (guard.StartPage(m_pDoc->Doc(), page))
             m_pDoc->Doc()->displayPage(&device, page, 108, 108, 0, false, true, true, CPageGuard::AbortCheck, &guard);
         if (guard.Ended()) {
@@ -230,7 +208,7 @@ bool CConvertDoc::CapturePages(OutputDev &device)
 void CConvertDoc::RefusePage(int page, const CPageGuard &guard)
 {
     if (!guard.Refusal().empty())
-        m_pPara->Report(TRunReport::ePageRefused, page, guard.Refusal());
+        m_run.Report(*m_pPara, TRunReport::ePageRefused, page, guard.Refusal());
 }
 
 void CConvertDoc::ReportRecognised(const std::vector<TOcrPageResult> &pages)
@@ -239,40 +217,33 @@ void CConvertDoc::ReportRecognised(const std::vector<TOcrPageResult> &pages)
     for (const TOcrPageResult &page : pages) {
         char confidence[32];
         std::snprintf(confidence, sizeof confidence, "%.1f", page.m_confidence);
-        m_pPara->Report(TRunReport::ePageRecognised, page.m_page, confidence);
+        m_run.Report(*m_pPara, TRunReport::ePageRecognised, page.m_page, confidence);
         if (page.m_dropPictures)
             m_scanPagesRecognised.push_back(page.m_page);
     }
 }
 
-void CConvertDoc::KeepXml() const
+void CConvertDoc::KeepXml()
 {
     if (m_pPara->m_keepXmlDir.empty())
         return;
     const std::string kept = m_pPara->m_keepXmlDir + "/" + m_baseName + ".xml";
-    if (!CopyFileTo(m_pPara->m_xmlPath, kept))
-        m_pPara->Report(TRunReport::eXmlNotKept, 0,
-                        "the intermediate XML could not be kept as '" + kept + "' (the document was written)");
+    if (!CopyFileTo(m_xmlPath, kept))
+        m_run.Report(*m_pPara, TRunReport::eXmlNotKept, 0,
+                     "the intermediate XML could not be kept as '" + kept + "' (the document was written)");
 }
 
 int32_t CConvertDoc::ProgressOf(int page) const
 {
-    int selected = 0;
-    int done = 0;
-    for (int p = m_pPara->m_firstPage; p <= m_pPara->m_lastPage; ++p) {
-        if (!m_pPara->IsPageSelected(p))
-            continue;
-        ++selected;
-        if (p <= page)
-            ++done;
-    }
+    const int32_t selected = m_pPara->m_pages.CountIn(1, m_run.m_lastPage);
+    const int32_t done = m_pPara->m_pages.CountIn(1, page);
     return selected ? static_cast<int32_t>(done * 100LL / selected) : 100;
 }
 
 // Reports the start of a selected page; false for a page that is not selected.
 bool CConvertDoc::AnnouncePage(int page)
 {
-    if (!m_pPara->IsPageSelected(page))
+    if (!m_pPara->m_pages.Contains(page))
         return false;
     char message[64];
     std::snprintf(message, sizeof message, "Converting page %u.", page);
@@ -284,9 +255,9 @@ bool CConvertDoc::AnnouncePage(int page)
 uint8_t CConvertDoc::PagePosition(int page) const
 {
     uint8_t position = 0;
-    if (page == m_pPara->m_firstPage)
+    if (page == 1)
         position |= 1;
-    if (page == m_pPara->m_lastPage)
+    if (page == m_run.m_lastPage)
         position |= 2;
     return position;
 }
@@ -296,34 +267,33 @@ int CConvertDoc::PageLoop(bool filterGraphics)
     int result = RunPages(filterGraphics);
     // The document is closed on every way out, or the run folder could not be removed cleanly.
     m_pDoc.reset();
-    g_filteredGraphics.clear();
+    m_graphics.clear();
     return result;
 }
 
 int CConvertDoc::RunPages(bool filterGraphics)
 {
-    if (filterGraphics)
-        g_filteredGraphics.clear();
-    if (!OpenPdf())
+    m_graphics.clear();
+    // The capture's document, unless the capture could not keep it.
+    if (!m_pDoc && !OpenPdf())
         return kLoopNoPdfOrEngine;
     SetNoPictures(m_pPara->m_noPictures != 0);
     SetNoTables(m_pPara->m_noTables != 0);
-    std::unique_ptr<CRtfEngine> engine(m_createEngine ? m_createEngine(m_pPara->m_xmlPath.c_str(), m_pPara->m_rtfPath.c_str()) : nullptr);
+    std::unique_ptr<CRtfEngine> engine(m_createEngine ? m_createEngine(m_xmlPath.c_str(), m_rtfPath.c_str()) : nullptr);
     if (!engine)
         return kLoopNoPdfOrEngine;
     if (!engine->Init()) {
-        m_pPara->m_writeError = engine->WriteError();
+        m_run.m_writeError = engine->WriteError();
         return kLoopEngineNotInitialised;
     }
     engine->SetLayoutMode(static_cast<uint8_t>(m_pPara->m_mode & 0xFF));
-    m_pPara->m_picturesLeftOut = 0;
     const char *extension = m_pPara->m_docOutput ? ".doc" : ".rtf";
-    m_pPara->OnOutputFile(m_pPara->m_pdfPath, m_pPara->m_outDir + "/" + m_baseName + extension);
+    m_pPara->OnOutputFile(m_pPara->m_pdfPath, m_pPara->OutDir() + "/" + m_baseName + extension);
 
     int result = 0;
-    for (m_pPara->m_curPage = m_pPara->m_firstPage;
-         !m_pPara->m_stop.Raised() && m_pPara->m_curPage <= m_pPara->m_lastPage; ++m_pPara->m_curPage) {
-        const int page = m_pPara->m_curPage;
+    for (m_run.m_pageReached = 1; !m_pPara->m_stop.Raised() && m_run.m_pageReached <= m_run.m_lastPage;
+         ++m_run.m_pageReached) {
+        const int page = m_run.m_pageReached;
         if (AnnouncePage(page)) {
             m_rotation = 0;
             if (filterGraphics && FilterPageGraphics(page) != 0)
@@ -332,48 +302,44 @@ int CConvertDoc::RunPages(bool filterGraphics)
             if (!engine->ConvertPage(page))
                 return kLoopPageFailed;
             if (filterGraphics)
-                engine->AddPageGraphics(g_filteredGraphics);
+                engine->AddPageGraphics(m_graphics);
             if (!engine->FinishPage(PagePosition(page))) {
                 result = kLoopPageFailed;
                 break;
             }
         }
-        if (filterGraphics)
-            g_filteredGraphics.clear();
+        m_graphics.clear();
     }
-    if (result == 0 && !(m_pPara->m_flags & kDoNotSave) && !engine->SaveAs(m_pPara->m_rtfPath.c_str()))
+    if (result == 0 && !(m_pPara->m_flags & kDoNotSave) && !engine->SaveAs(m_rtfPath.c_str()))
         result = kLoopPageFailed;
-    m_pPara->m_writeError = engine->WriteError();
-    ReportLeftOut(*m_pPara);
+    m_run.m_writeError = engine->WriteError();
+    m_run.m_picturesKept = engine->PicturesWritten();
+    ReportLeftOut();
     for (const std::string &font : engine->SubstitutedFonts())
-        m_pPara->Report(TRunReport::eFontSubstituted, 0, font);
+        m_run.Report(*m_pPara, TRunReport::eFontSubstituted, 0, font);
     return result;
 }
 
 int CConvertDoc::GraphicsLoop()
 {
-    {
-        CPdfDocument counter(PdfCopyPath(), m_password, UserPassword());
-        m_pPara->m_lastPage = counter.HasAccess() ? counter.PageCount() : -1;
-    }
-    g_filteredGraphics.clear();
-    if (!OpenPdf())
+    m_graphics.clear();
+    const bool opened = OpenPdf();
+    m_run.m_lastPage = m_pDoc && m_pDoc->HasAccess() ? m_pDoc->PageCount() : -1;
+    if (!opened)
         return kLoopNoPdfOrEngine;
-    m_pPara->OnOutputFile(m_pPara->m_pdfPath, m_pPara->m_outDir);
-    m_pPara->m_picturesLeftOut = 0;
+    m_pPara->OnOutputFile(m_pPara->m_pdfPath, m_pPara->OutDir());
     int result = 0;
-    for (m_pPara->m_curPage = m_pPara->m_firstPage;
-         !m_pPara->m_stop.Raised() && m_pPara->m_curPage <= m_pPara->m_lastPage; ++m_pPara->m_curPage) {
-        const int page = m_pPara->m_curPage;
+    for (m_run.m_pageReached = 1; !m_pPara->m_stop.Raised() && m_run.m_pageReached <= m_run.m_lastPage;
+         ++m_run.m_pageReached) {
+        const int page = m_run.m_pageReached;
         if (AnnouncePage(page))
             result = FilterPageGraphics(page);
-        g_filteredGraphics.clear();
+        m_graphics.clear();
         if (result != 0)
             break;
     }
-    g_filteredGraphics.clear();
     m_pDoc.reset();
-    ReportLeftOut(*m_pPara);
+    ReportLeftOut();
     return result;
 }
 
@@ -399,7 +365,7 @@ int CConvertDoc::FilterPageGraphics(int page)
     const bool scanRecognised = std::find(m_scanPagesRecognised.begin(), m_scanPagesRecognised.end(), page) != m_scanPagesRecognised.end();
     const bool keepPictures = !m_pPara->m_noPictures && !scanRecognised;
     {
-        CPsGraphicsRecorder device(fd, doc, page, width, height, keepPictures);
+        CPsGraphicsRecorder device(fd, doc, page, width, height, m_graphics, keepPictures);
         CPageGuard guard(m_pPara->m_stop);
         // The capture pass, where there is one, has measured the page's content already.
         if (device.isOk() && guard.StartPage(doc, page, m_pPara->m_mode == eRunPicturesOnly))
@@ -410,16 +376,17 @@ int CConvertDoc::FilterPageGraphics(int page)
             return kLoopPageFailed;
         }
         for (const std::string &failure : device.Failures())
-            ReportLoss(*m_pPara, page, failure);
+            m_run.PictureLeftOut(*m_pPara, page,
+                                 "page " + std::to_string(page) + ": a picture could not be converted: " + failure);
         fallbacks = device.FallbackCount();
         if (keepPictures && m_pPara->m_mode != eRunPicturesOnly)
             m_pictureRegions =
-                PictureCrowdedRegions(doc, page, device.Drawings(), device.PageWidth(), device.PageHeight());
+                PictureCrowdedRegions(doc, page, m_graphics, device.Drawings(), device.PageWidth(), device.PageHeight());
     }
     m_rotation = ((doc->getPageRotate(page) % 360) + 360) % 360;
     if (!keepPictures || (fallbacks == 0 && m_pPara->m_mode != eRunPicturesOnly))
         return 0;
-    CPsImageFilter filter(*m_pPara, m_rotation, PicturePrologue());
+    CPsImageFilter filter(*m_pPara, m_run, m_graphics, m_rotation, PicturePrologue());
     filter.FilterPage(psPath, page, m_pPara->m_imageDevice);
     return 0;
 }

@@ -2,12 +2,11 @@
 
 #include "engine/RtfImage.h"
 #include "engine/RtfLine.h"
-#include "pipeline/ConvertDoc.h"
 
 #include <memory>
 
-int32_t AddPicture(const std::string &matrixText, const std::string &imageText,
-                   const std::string &clipText, int32_t objectNumber, int32_t imageNumber)
+void AddPicture(CRtfShpObjectArray &records, const std::string &matrixText, const std::string &imageText,
+                const std::string &clipText, int32_t objectNumber, int32_t imageNumber)
 {
     auto image = std::make_unique<CRtfImage>();
     image->m_matrixText = matrixText;
@@ -15,18 +14,16 @@ int32_t AddPicture(const std::string &matrixText, const std::string &imageText,
     image->m_clipText = clipText;
     image->m_objectNumber = objectNumber;
     image->m_imageNumber = imageNumber;
-    g_filteredGraphics.push_back(std::move(image));
-    return 1;
+    records.push_back(std::move(image));
 }
 
-int32_t AddLineDrawing(const std::string &pathText, double lineWidth, int32_t objectNumber,
-                       int32_t drawingNumber)
+void AddLineDrawing(CRtfShpObjectArray &records, const std::string &pathText, double lineWidth, int32_t objectNumber,
+                    int32_t drawingNumber)
 {
     auto line = std::make_unique<CRtfLine>();
     line->m_pathText = pathText;
     line->m_lineWidth = static_cast<int32_t>(lineWidth);
     line->m_objectNumber = objectNumber;
     line->m_drawingNumber = drawingNumber;
-    g_filteredGraphics.push_back(std::move(line));
-    return 1;
+    records.push_back(std::move(line));
 }

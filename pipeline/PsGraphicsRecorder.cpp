@@ -1,7 +1,6 @@
 #include "pipeline/PsGraphicsRecorder.h"
 
 #include "engine/RtfImage.h"
-#include "pipeline/ConvertDoc.h"
 #include "pipeline/GraphicsRecords.h"
 
 #include <GfxState.h>
@@ -160,10 +159,10 @@ std::string PsColorLine(GfxState *state, bool stroke)
 // Text is left out; a page with transparency is still written as vectors, since rasterising
 // it would bake the text into a picture.
 CPsGraphicsRecorder::CPsGraphicsRecorder(int fd, PDFDoc *doc, int page, int paperWidth, int paperHeight,
-                                         bool decodePictures)
+                                         CRtfShpObjectArray &records, bool decodePictures)
     : PSOutputDev(fd, doc, const_cast<char *>(""), std::vector<int>{page}, psModePS, paperWidth,
                   paperHeight, false, true, 0, 0, paperWidth, paperHeight, psNeverRasterize),
-      m_decodePictures(decodePictures)
+      m_decodePictures(decodePictures), m_records(records)
 {
     setDisplayText(false);
 }
@@ -205,8 +204,8 @@ void CPsGraphicsRecorder::RecordDrawing(GfxState *state, const char *paintOp, bo
     if (withClips && !m_eoClipText.empty())
         text += m_eoClipText + "W*\n";
     text += StateText(state) + PsPathText(state->getPath()) + paintOp + "\n";
-    AddLineDrawing(text, state->getLineWidth(), m_objectCount++, m_drawingCount++);
-    m_drawings.push_back(TDrawnRecord{g_filteredGraphics.back().get(), PathBox(state)});
+    AddLineDrawing(m_records, text, state->getLineWidth(), m_objectCount++, m_drawingCount++);
+    m_drawings.push_back(TDrawnRecord{m_records.back().get(), PathBox(state)});
 }
 
 void CPsGraphicsRecorder::stroke(GfxState *state)
@@ -272,9 +271,9 @@ CRtfImage *CPsGraphicsRecorder::RecordPicture(GfxState *state, int width, int he
 {
     if (m_patternDepth > 0)
         return nullptr;
-    AddPicture(MatrixText(state->getCTM()), PsColorLine(state, false),
+    AddPicture(m_records, MatrixText(state->getCTM()), PsColorLine(state, false),
                ClipFragment(state, width, height), m_objectCount++, m_imageCount++);
-    return static_cast<CRtfImage *>(g_filteredGraphics.back().get());
+    return static_cast<CRtfImage *>(m_records.back().get());
 }
 
 bool CPsGraphicsRecorder::TakePicture(GfxState *state, CRtfImage *picture, const TPictureSource &source)
@@ -287,7 +286,7 @@ bool CPsGraphicsRecorder::TakePicture(GfxState *state, CRtfImage *picture, const
     picture->m_blip.clear();
     if (source.m_inline) {
         m_failures.push_back(failure);
-        g_filteredGraphics.pop_back();
+        m_records.pop_back();
         return true;
     }
     ++m_fallbackCount;

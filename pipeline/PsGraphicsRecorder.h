@@ -4,6 +4,7 @@
 // Poppler decodes them (PictureDecoder.h) and never reach the PostScript; only a picture that
 // cannot be decoded here is written to it, for the picture filter (PsImageFilter.h) to cut out.
 
+#include "engine/RtfShpObject.h"
 #include "pipeline/DrawingBudget.h"
 #include "pipeline/PictureDecoder.h"
 
@@ -19,8 +20,10 @@ class CPsGraphicsRecorder : public PSOutputDev
 {
 public:
     // Writes `page` of `doc` to the open descriptor `fd` on paper of the given size in points.
-    // With `decodePictures` false every picture goes to the PostScript, as a fallback would.
-    CPsGraphicsRecorder(int fd, PDFDoc *doc, int page, int paperWidth, int paperHeight, bool decodePictures = true);
+    // Its records are appended to `records`. With `decodePictures` false every picture goes to
+    // the PostScript, as a fallback would.
+    CPsGraphicsRecorder(int fd, PDFDoc *doc, int page, int paperWidth, int paperHeight, CRtfShpObjectArray &records,
+                        bool decodePictures = true);
 
     // Why each picture that could not be converted on the page was lost, in drawing order.
     const std::vector<std::string> &Failures() const { return m_failures; }
@@ -79,6 +82,7 @@ private:
     int32_t m_fallbackCount = 0;
     std::vector<std::string> m_failures;
     std::vector<TDrawnRecord> m_drawings;
+    CRtfShpObjectArray &m_records;
     double m_pageWidth = 0;
     double m_pageHeight = 0;
 };

@@ -193,8 +193,9 @@ int32_t OrientationClass(const float c[6])
     return kOrientOther;
 }
 
-CPsImageFilter::CPsImageFilter(CConvertPara &para, int32_t rotation, const std::string &prologuePath)
-    : m_para(para), m_rotation(rotation), m_prologuePath(prologuePath)
+CPsImageFilter::CPsImageFilter(CConvertPara &para, TPdfRun &run, const CRtfShpObjectArray &records, int32_t rotation,
+                               const std::string &prologuePath)
+    : m_para(para), m_run(run), m_records(records), m_rotation(rotation), m_prologuePath(prologuePath)
 {
 }
 
@@ -252,12 +253,13 @@ int32_t CPsImageFilter::FilterPage(const std::string &psPath, int32_t page, cons
         return 0;
     const size_t dot = psPath.rfind('.');
     const std::string stem = dot == std::string::npos || dot < psPath.rfind('/') ? psPath : psPath.substr(0, dot);
-    m_outputFolder = m_para.m_mode == eRunPicturesOnly ? m_para.m_outDir + "/" + m_para.m_baseName + "-" + std::to_string(page)
+    m_page = page;
+    m_outputFolder = m_para.m_mode == eRunPicturesOnly ? m_para.OutDir() + "/" + PdfBaseName(m_para.m_pdfPath) + "-" + std::to_string(page)
                                         : stem + "-" + std::to_string(page);
     mkdir(m_outputFolder.c_str(), 0700);
     int32_t result = 0;
     int32_t rendered = 0;
-    for (const std::unique_ptr<CRtfShpObject> &record : g_filteredGraphics) {
+    for (const std::unique_ptr<CRtfShpObject> &record : m_records) {
         if (m_para.m_stop.Raised())
             break;
         CRtfImage *image = dynamic_cast<CRtfImage *>(record.get());
@@ -296,20 +298,19 @@ int32_t CPsImageFilter::FilterPage(const std::string &psPath, int32_t page, cons
 // Past the bound every further picture counts as left out, with one message for the page.
 void CPsImageFilter::LeaveOutBeyondBound(int32_t page)
 {
-    ++m_para.m_picturesLeftOut;
-    if (m_boundReported == page)
+    if (m_boundReported == page) {
+        ++m_run.m_picturesLeftOut;
         return;
+    }
     m_boundReported = page;
-    m_para.Report(TRunReport::ePictureLeftOut, page,
-                  Format("page %d: more than %d pictures need Ghostscript: the others are left out", page,
-                         kMaxPicturesPerPage));
+    m_run.PictureLeftOut(m_para, page,
+                         Format("page %d: more than %d pictures need Ghostscript: the others are left out", page,
+                                kMaxPicturesPerPage));
 }
 
 void CPsImageFilter::ReportLoss(int32_t page, const std::string &reason)
 {
-    ++m_para.m_picturesLeftOut;
-    m_para.Report(TRunReport::ePictureLeftOut, page,
-                  Format("page %d: a picture could not be converted: %s", page, reason.c_str()));
+    m_run.PictureLeftOut(m_para, page, Format("page %d: a picture could not be converted: %s", page, reason.c_str()));
 }
 
 // Only the graphics-only run keeps picture files; a decoded picture is written as it is.
@@ -383,7 +384,7 @@ std::string CPsImageFilter::RenderPicture(const CRtfImage &image, const std::str
     m_failure = "the picture's PostScript could not be cut out";
     bool rendered = WriteJob(jobPath, image.m_imageText) && WriteFinalJob(jobPath, finalPath);
     if (rendered) {
-        m_para.OnMessage(Format("Processing #%d page...(Filtering image #%d)", m_para.m_curPage, m_counter).c_str());
+        m_para.OnMessage(Format("Processing #%d page...(Filtering image #%d)", m_page, m_counter).c_str());
         if (!m_para.m_noPictures && !RunGhostscript(device, finalPath, target)) {
             unlink(target.c_str());
             rendered = false;

@@ -3,9 +3,11 @@
 // picture the page's PostScript draws is cut out into a small job whose page is exactly the
 // picture, and Ghostscript turns the job into a raster file that the picture's record then
 // points to. A picture that cannot be rendered is reported with its page and counted in the
-// request's m_picturesLeftOut.
+// run's result.
 
+#include "engine/RtfShpObject.h"
 #include "pipeline/ConvertPara.h"
+#include "pipeline/PdfRun.h"
 
 #include <cstdint>
 #include <fstream>
@@ -34,10 +36,12 @@ int32_t OrientationClass(const float c[6]);
 class CPsImageFilter
 {
 public:
-    // `rotation` is the page's rotation (0, 90, 180, 270); `prologuePath` the job prologue.
-    CPsImageFilter(CConvertPara &para, int32_t rotation, const std::string &prologuePath);
+    // `records` are the page's graphic records; `rotation` is the page's rotation (0, 90, 180,
+    // 270); `prologuePath` the job prologue. Losses are counted and reported in `run`.
+    CPsImageFilter(CConvertPara &para, TPdfRun &run, const CRtfShpObjectArray &records, int32_t rotation,
+                   const std::string &prologuePath);
 
-    // Renders the pictures recorded for `page` in g_filteredGraphics from the page's PostScript
+    // Renders the pictures of the records for `page` from the page's PostScript
     // file with the Ghostscript device `device`. 0, or kFilterSkewed.
     int32_t FilterPage(const std::string &psPath, int32_t page, const std::string &device);
 
@@ -57,7 +61,10 @@ private:
     void ResetPicture();
 
     CConvertPara &m_para;
+    TPdfRun &m_run;
+    const CRtfShpObjectArray &m_records;
     int32_t m_rotation;
+    int32_t m_page = 0;
     std::string m_prologuePath;
     std::string m_outputFolder;
     std::ifstream m_ps;

@@ -2,7 +2,6 @@
 
 #include "engine/RtfImage.h"
 #include "engine/RtfPng.h"
-#include "pipeline/ConvertDoc.h"
 
 #include <PDFDoc.h>
 #include <SplashOutputDev.h>
@@ -65,8 +64,8 @@ std::string RenderRegion(PDFDoc *doc, int page, const TPageBox &box, CRtfImage &
     return picture.m_blip.empty() ? "the region could not be encoded" : std::string();
 }
 
-std::vector<CRect> PictureCrowdedRegions(PDFDoc *doc, int page, const std::vector<TDrawnRecord> &drawings,
-                                         double pageWidth, double pageHeight)
+std::vector<CRect> PictureCrowdedRegions(PDFDoc *doc, int page, CRtfShpObjectArray &records,
+                                         const std::vector<TDrawnRecord> &drawings, double pageWidth, double pageHeight)
 {
     std::vector<TPageBox> boxes;
     for (const TDrawnRecord &drawing : drawings)
@@ -80,7 +79,7 @@ std::vector<CRect> PictureCrowdedRegions(PDFDoc *doc, int page, const std::vecto
             continue;
         for (int32_t member : region.m_members)
             leaving.insert(drawings[size_t(member)].m_record);
-        for (const auto &record : g_filteredGraphics)
+        for (const auto &record : records)
             if (const auto *image = dynamic_cast<const CRtfImage *>(record.get()))
                 if (image->IsDecoded() && Inside(*image, region.m_box))
                     leaving.insert(image);
@@ -90,13 +89,13 @@ std::vector<CRect> PictureCrowdedRegions(PDFDoc *doc, int page, const std::vecto
     if (covered.empty())
         return covered;
     CRtfShpObjectArray kept;
-    for (auto &record : g_filteredGraphics) {
+    for (auto &record : records) {
         auto replacement = replacements.find(record.get());
         if (replacement != replacements.end())
             kept.push_back(std::move(replacement->second));
         else if (!leaving.count(record.get()))
             kept.push_back(std::move(record));
     }
-    g_filteredGraphics = std::move(kept);
+    records = std::move(kept);
     return covered;
 }

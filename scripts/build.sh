@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Configures and builds everything into build/ (programs in build/bin).
-# ORVANE_SANITIZE=address,undefined builds every target with those sanitizers into
-# build-sanitize/ instead.
+# ORVANE_SANITIZE=address,undefined builds with those sanitizers into build-sanitize/ instead.
+# Arguments go to the build, e.g. "--target orvane_fast_tests".
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=build
@@ -15,4 +15,4 @@ if command -v ccache >/dev/null 2>&1; then
   options+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 fi
 cmake -S . -B "$dir" "${options[@]}" >/dev/null
-cmake --build "$dir" -j"$(nproc)"
+cmake --build "$dir" -j"$(nproc)" "$@"

@@ -56,8 +56,7 @@ std::string Convert(const CTestPdf &pdf, const CRunFolder &folder)
     para.m_pdfPath = pdfPath;
     para.m_outDir = folder.Root();
     para.m_imageDevice = "jpeg";
-    para.m_flags = kAllPages;
-    ConvertPdf(&para, nullptr, CreateEngine);
+    EXPECT_EQ(RunPdf(&para, nullptr, CreateEngine).m_result, 0);
     return ReadFile(folder.Root() + "/chart.rtf");
 }
 

@@ -67,21 +67,23 @@ protected:
         m_para.m_outDir = m_dir + "/";
         m_para.m_mode = mode;
         m_para.m_imageDevice = "jpeg";
-        if (!(m_para.m_flags & kAllPages) && m_para.m_pageList[0] == 0) {
-            m_para.m_flags |= kAllPages;
-            m_para.m_firstPage = m_para.m_lastPage = 1;
-        }
-        EXPECT_EQ(ConvertPdf(&m_para, nullptr, CreateRecordingEngine), 0);
-        EXPECT_FALSE(m_para.m_tempDir.empty());
-        EXPECT_FALSE(Exists(m_para.m_tempDir)) << "the run folder outlived the run";
+        const std::string pdfBefore = m_para.m_pdfPath;
+        const std::string outBefore = m_para.m_outDir;
+        m_run = RunPdf(&m_para, nullptr, CreateRecordingEngine);
+        EXPECT_EQ(m_para.m_pdfPath, pdfBefore) << "the request is only read";
+        EXPECT_EQ(m_para.m_outDir, outBefore) << "the request is only read";
+        if (!m_script.m_xmlPath.empty())
+            EXPECT_FALSE(Exists(FolderOf(m_script.m_xmlPath))) << "the run folder outlived the run";
         EXPECT_EQ(m_script.m_alive, 0) << "the engine was not deleted exactly once";
-        EXPECT_TRUE(g_filteredGraphics.empty());
     }
+
+    static std::string FolderOf(const std::string &path) { return path.substr(0, path.rfind('/')); }
 
     CRunFolder m_folder;
     std::string m_dir;
     TEngineScript m_script;
     TRecordingPara m_para;
+    TPdfRun m_run;
 };
 
 using TCalls = std::vector<std::string>;
@@ -102,9 +104,11 @@ TEST_F(DriverTest, FeedsTheEnginePageByPageAndSaves)
                                          "Converting page 3."}));
     EXPECT_EQ(m_para.m_progress, (std::vector<int32_t>{33, 66, 100}));
     EXPECT_EQ(m_para.m_outputs, (TCalls{pdf + " -> " + m_dir + "/three pages.rtf"}));
-    EXPECT_EQ(m_para.m_lastPage, 3);
-    EXPECT_EQ(m_para.m_baseName, "three pages");
-    EXPECT_EQ(m_para.m_rtfPath, rtf) << "one trailing slash of the output folder is dropped";
+    EXPECT_EQ(m_run.m_lastPage, 3);
+    EXPECT_EQ(m_run.m_pageReached, 4);
+    EXPECT_EQ(m_run.m_result, 0);
+    EXPECT_EQ(FolderOf(m_script.m_xmlPath).substr(FolderOf(m_script.m_xmlPath).rfind('/')), "/tmpd");
+    EXPECT_EQ(m_script.m_xmlPath.substr(m_script.m_xmlPath.rfind('/')), "/three pages.xml");
     // The engine was made on the finished capture of the whole document.
     EXPECT_NE(m_script.m_xmlSeen.find("<page pnumber=\"3\""), std::string::npos);
     EXPECT_NE(m_script.m_xmlSeen.find("</pdf2xml>"), std::string::npos);
@@ -124,9 +128,7 @@ TEST_F(DriverTest, StylesModesSkipTheGraphicsAndOnePageIsFirstAndLast)
 TEST_F(DriverTest, ConvertsOnlyTheListedPagesOnce)
 {
     const std::string pdf = WritePdf("list.pdf", 4);
-    ASSERT_TRUE(ParsePageRange(m_para, "3,2,3,9"));
-    m_para.m_flags &= 0xFFF0;
-    m_para.m_firstPage = 1;
+    ASSERT_TRUE(m_para.m_pages.Parse("3,2,3,9"));
     Convert(pdf, 3);
     EXPECT_EQ(m_script.m_calls, (TCalls{"Init", "SetLayoutMode 3", "ConvertPage 2", "FinishPage 0",
                                         "ConvertPage 3", "FinishPage 0", "SaveAs " + m_dir + "/list.rtf",
@@ -134,14 +136,39 @@ TEST_F(DriverTest, ConvertsOnlyTheListedPagesOnce)
     EXPECT_EQ(m_para.m_progress, (std::vector<int32_t>{50, 100}));
 }
 
-TEST_F(DriverTest, EmptyPageListConvertsNothingButStillSaves)
+// A list as long as a book's: every page asked for is converted, none past the list.
+TEST_F(DriverTest, PageRangesCoverAnyNumberOfPages)
+{
+    const std::string pdf = WritePdf("book.pdf", 300);
+    const struct
+    {
+        const char *m_list;
+        int m_first;
+        int m_last;
+    } kCases[] = {{"1-200", 1, 200}, {"250-", 250, 300}, {"", 1, 300}};
+    for (const auto &c : kCases) {
+        ASSERT_TRUE(m_para.m_pages.Parse(c.m_list));
+        m_script.m_calls.clear();
+        m_para.m_progress.clear();
+        Convert(pdf, 3);
+        TCalls converted;
+        for (const std::string &call : m_script.m_calls)
+            if (call.rfind("ConvertPage ", 0) == 0)
+                converted.push_back(call);
+        ASSERT_EQ(converted.size(), static_cast<size_t>(c.m_last - c.m_first + 1)) << c.m_list;
+        EXPECT_EQ(converted.front(), "ConvertPage " + std::to_string(c.m_first)) << c.m_list;
+        EXPECT_EQ(converted.back(), "ConvertPage " + std::to_string(c.m_last)) << c.m_list;
+        EXPECT_EQ(m_para.m_progress.back(), 100) << c.m_list;
+    }
+}
+
+TEST_F(DriverTest, AListOfNoPageOfTheFileConvertsNothingButStillSaves)
 {
     const std::string pdf = WritePdf("none.pdf", 2);
-    m_para.m_flags = 0;
-    m_para.m_pageList[0] = 0;
+    ASSERT_TRUE(m_para.m_pages.Parse("0"));
     m_para.m_pdfPath = pdf;
     m_para.m_outDir = m_dir;
-    ConvertPdf(&m_para, nullptr, CreateRecordingEngine);
+    EXPECT_TRUE(RunPdf(&m_para, nullptr, CreateRecordingEngine).Complete());
     EXPECT_EQ(m_script.m_calls, (TCalls{"Init", "SetLayoutMode 0", "SaveAs " + m_dir + "/none.rtf", "delete"}));
 }
 
@@ -226,11 +253,9 @@ TEST_F(DriverTest, TheRunSaysHowFarItGot)
         m_script = c.m_script;
         m_script.m_para = &m_para;
         m_para.m_stop.Clear();
-        m_para.m_curPage = 0;
         m_para.m_pdfPath = pdf;
         m_para.m_outDir = m_dir;
         m_para.m_mode = c.m_mode;
-        m_para.m_flags |= kAllPages;
         const TPdfRun run = RunPdf(&m_para, nullptr, CreateRecordingEngine);
         EXPECT_EQ(run.m_result, c.m_result) << c.m_name;
         EXPECT_EQ(run.m_pageReached, c.m_pageReached) << c.m_name;
@@ -257,7 +282,7 @@ TEST_F(DriverTest, OddFileNamesWorkEndToEnd)
     const std::string name = "-lead 'q' \"d\" $HOME a.b \xC3\xA9.pdf";
     const std::string pdf = WritePdf(name, 1);
     Convert(pdf);
-    EXPECT_EQ(m_para.m_baseName, "-lead 'q' \"d\" $HOME a.b \xC3\xA9");
+    EXPECT_EQ(m_script.m_calls[m_script.m_calls.size() - 2], "SaveAs " + m_dir + "/-lead 'q' \"d\" $HOME a.b \xC3\xA9.rtf");
     EXPECT_NE(m_script.m_xmlSeen.find("Page 1 text"), std::string::npos);
     EXPECT_TRUE(Exists(pdf)) << "the source is only copied";
 }
@@ -275,10 +300,10 @@ TEST_F(DriverTest, TwoRunsInARowUseFreshFolders)
 {
     const std::string pdf = WritePdf("twice.pdf", 1);
     Convert(pdf);
-    const std::string first = m_para.m_tempDir;
+    const std::string first = FolderOf(m_script.m_xmlPath);
     m_script.m_calls.clear();
     Convert(pdf);
-    EXPECT_NE(m_para.m_tempDir, first);
+    EXPECT_NE(FolderOf(m_script.m_xmlPath), first);
     EXPECT_EQ(m_script.m_calls.size(), 7u);
 }
 

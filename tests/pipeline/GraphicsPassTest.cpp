@@ -106,14 +106,12 @@ protected:
         ASSERT_TRUE(m_folder.Create());
         m_dir = m_folder.Tmpd();
         globalParams = std::make_unique<GlobalParams>();
-        g_filteredGraphics.clear();
         m_prologue = m_dir + "/starttext.ps";
         ASSERT_TRUE(WritePsPrologue(m_prologue));
-        m_para.m_curPage = 1;
     }
     void TearDown() override
     {
-        g_filteredGraphics.clear();
+        m_records.clear();
         globalParams.reset();
     }
 
@@ -131,7 +129,7 @@ protected:
         int fd = open(psPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
         EXPECT_GE(fd, 0);
         {
-            CPsGraphicsRecorder device(fd, &doc, 1, 612, 792, false);
+            CPsGraphicsRecorder device(fd, &doc, 1, 612, 792, m_records, false);
             EXPECT_TRUE(device.isOk());
             doc.displayPage(&device, 1, 108, 108, 0, false, true, false);
         }
@@ -141,7 +139,7 @@ protected:
     std::vector<CRtfLine *> Lines() const
     {
         std::vector<CRtfLine *> lines;
-        for (const auto &record : g_filteredGraphics)
+        for (const auto &record : m_records)
             if (auto *line = dynamic_cast<CRtfLine *>(record.get()))
                 lines.push_back(line);
         return lines;
@@ -149,7 +147,7 @@ protected:
     std::vector<CRtfImage *> Images() const
     {
         std::vector<CRtfImage *> images;
-        for (const auto &record : g_filteredGraphics)
+        for (const auto &record : m_records)
             if (auto *image = dynamic_cast<CRtfImage *>(record.get()))
                 images.push_back(image);
         return images;
@@ -158,6 +156,8 @@ protected:
     CRunFolder m_folder;
     std::string m_dir;
     std::string m_prologue;
+    CRtfShpObjectArray m_records;
+    TPdfRun m_run;
     TMessagePara m_para;
 };
 
@@ -202,7 +202,7 @@ TEST_F(GraphicsPassTest, RendersTwoPicturesIntoJpegFiles)
                                       " Q q 90 0 0 60 300 600 cm " + kPicture + " Q");
     ASSERT_EQ(Images().size(), 2u);
     EXPECT_EQ(Images()[0]->m_imageText, "0.25 0.5 0.75 rg\n");
-    CPsImageFilter filter(m_para, 0, m_prologue);
+    CPsImageFilter filter(m_para, m_run, m_records, 0, m_prologue);
     EXPECT_EQ(filter.FilterPage(ps, 1, "jpeg"), 0);
     EXPECT_EQ(m_para.m_messages, (std::vector<std::string>{"Processing #1 page...(Filtering image #1)",
                                                             "Processing #1 page...(Filtering image #2)"}));
@@ -251,9 +251,9 @@ TEST_F(GraphicsPassTest, RastersShowPicturesUpright)
     };
     for (const TOrientationCase &c : cases) {
         SCOPED_TRACE(std::string(c.m_cm) + " on a page turned by " + std::to_string(c.m_rotate));
-        g_filteredGraphics.clear();
+        m_records.clear();
         const std::string ps = RecordPage(std::string("q ") + c.m_cm + " cm " + kPicture + " Q", c.m_rotate);
-        CPsImageFilter filter(m_para, c.m_rotate, m_prologue);
+        CPsImageFilter filter(m_para, m_run, m_records, c.m_rotate, m_prologue);
         EXPECT_EQ(filter.FilterPage(ps, 1, "ppmraw"), 0);
         ASSERT_EQ(Images().size(), 1u);
         EXPECT_EQ(Images()[0]->m_orientation, c.m_class);
@@ -269,7 +269,7 @@ TEST_F(GraphicsPassTest, PictureGhostscriptCannotWriteIsLeftOutAlone)
 {
     const std::string ps = RecordPage("q 90 0 0 60 100 100 cm " + std::string(kPicture) +
                                       " Q 1 w 0 0 m 10 0 l S");
-    CPsImageFilter filter(m_para, 0, m_prologue);
+    CPsImageFilter filter(m_para, m_run, m_records, 0, m_prologue);
     EXPECT_EQ(filter.FilterPage(ps, 1, "no-such-device"), 0);
     ASSERT_EQ(Images().size(), 1u);
     EXPECT_TRUE(Images()[0]->m_file.empty());
@@ -284,14 +284,14 @@ TEST_F(GraphicsPassTest, SkewedPictureIsReportedAndThePageGoesOn)
 {
     const std::string ps = RecordPage("q 90 30 0 60 100 100 cm " + std::string(kPicture) +
                                       " Q q 90 0 0 60 300 300 cm " + kPicture + " Q");
-    CPsImageFilter filter(m_para, 0, m_prologue);
+    CPsImageFilter filter(m_para, m_run, m_records, 0, m_prologue);
     EXPECT_EQ(filter.FilterPage(ps, 1, "jpeg"), kFilterSkewed);
     ASSERT_EQ(Images().size(), 2u);
     EXPECT_TRUE(Images()[0]->m_file.empty());
     EXPECT_FALSE(Images()[1]->m_file.empty());
     EXPECT_EQ(m_para.m_messages, (std::vector<std::string>{"page 1: a picture could not be converted: the picture is drawn at an angle",
                                                             "Processing #1 page...(Filtering image #2)"}));
-    EXPECT_EQ(m_para.m_picturesLeftOut, 1);
+    EXPECT_EQ(m_run.m_picturesLeftOut, 1);
 }
 
 // A job Ghostscript rejects is reported once, with its page and Ghostscript's own words.
@@ -299,12 +299,12 @@ TEST_F(GraphicsPassTest, FailingPictureJobIsReportedOnceWithItsPage)
 {
     const std::string ps = RecordPage("q 90 0 0 60 100 100 cm " + std::string(kPicture) + " Q");
     std::ofstream(m_prologue, std::ios::app) << "/pdfIm { pdfLastFill } def\n";
-    CPsImageFilter filter(m_para, 0, m_prologue);
+    CPsImageFilter filter(m_para, m_run, m_records, 0, m_prologue);
     EXPECT_EQ(filter.FilterPage(ps, 1, "jpeg"), 0);
     ASSERT_EQ(m_para.m_messages.size(), 2u);
     EXPECT_EQ(m_para.m_messages[1].rfind("page 1: a picture could not be converted: Ghostscript: /undefined in ", 0), 0u)
         << m_para.m_messages[1];
-    EXPECT_EQ(m_para.m_picturesLeftOut, 1);
+    EXPECT_EQ(m_run.m_picturesLeftOut, 1);
     EXPECT_TRUE(Images()[0]->m_file.empty());
 }
 
@@ -368,14 +368,13 @@ TEST(GraphicsRunTest, WithoutGhostscriptThePicturesStillConvert)
     para.m_pdfPath = pdfPath;
     para.m_outDir = folder.Root();
     para.m_imageDevice = "jpeg";
-    para.m_flags = kAllPages;
     setenv("ORVANE_GS", "/nonexistent/gs", 1);
-    ConvertPdf(&para, nullptr, CreateRecordingEngine);
+    const TPdfRun run = RunPdf(&para, nullptr, CreateRecordingEngine);
     unsetenv("ORVANE_GS");
     g_engineScript = nullptr;
     for (const std::string &message : para.m_messages)
         EXPECT_EQ(message.find("picture"), std::string::npos) << message;
-    EXPECT_EQ(para.m_picturesLeftOut, 0);
+    EXPECT_EQ(run.m_picturesLeftOut, 0);
     EXPECT_EQ(script.m_calls.back(), "delete");
     EXPECT_EQ(script.m_calls[script.m_calls.size() - 2], "SaveAs " + folder.Root() + "/pictures.rtf");
     EXPECT_NE(std::find(script.m_calls.begin(), script.m_calls.end(), "AddPageGraphics 2"), script.m_calls.end());

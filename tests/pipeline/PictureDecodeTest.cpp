@@ -149,11 +149,10 @@ protected:
         ASSERT_TRUE(m_folder.Create());
         globalParams = std::make_unique<GlobalParams>();
         globalParams->setErrQuiet(true);
-        g_filteredGraphics.clear();
     }
     void TearDown() override
     {
-        g_filteredGraphics.clear();
+        m_records.clear();
         globalParams.reset();
     }
 
@@ -168,7 +167,7 @@ protected:
         const std::string psPath = m_folder.Tmpd() + "/page.ps";
         int fd = open(psPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
         ASSERT_GE(fd, 0);
-        CPsGraphicsRecorder device(fd, &doc, 1, 612, 792);
+        CPsGraphicsRecorder device(fd, &doc, 1, 612, 792, m_records);
         ASSERT_TRUE(device.isOk());
         doc.displayPage(&device, 1, 108, 108, 0, false, true, false);
         m_failures = device.Failures();
@@ -177,7 +176,7 @@ protected:
     std::vector<CRtfImage *> Images() const
     {
         std::vector<CRtfImage *> images;
-        for (const auto &record : g_filteredGraphics)
+        for (const auto &record : m_records)
             if (auto *image = dynamic_cast<CRtfImage *>(record.get()))
                 images.push_back(image);
         return images;
@@ -191,6 +190,7 @@ protected:
     }
 
     CRunFolder m_folder;
+    CRtfShpObjectArray m_records;
     CTestPdf m_pdf;
     std::vector<std::string> m_failures;
     int32_t m_fallbacks = 0;

@@ -92,7 +92,6 @@ protected:
         ASSERT_TRUE(m_folder.Create());
         m_dir = m_folder.Tmpd();
         globalParams = std::make_unique<GlobalParams>();
-        g_filteredGraphics.clear();
         m_prologue = m_dir + "/starttext.ps";
         ASSERT_TRUE(WritePsPrologue(m_prologue));
         const std::string gs = GhostscriptProgram();
@@ -104,12 +103,11 @@ protected:
                                << "' \"$@\"\n";
         ASSERT_EQ(chmod(wrapper.c_str(), 0700), 0);
         setenv("ORVANE_GS", wrapper.c_str(), 1);
-        m_para.m_curPage = 1;
     }
     void TearDown() override
     {
         unsetenv("ORVANE_GS");
-        g_filteredGraphics.clear();
+        m_records.clear();
         globalParams.reset();
     }
 
@@ -126,11 +124,11 @@ protected:
         const int fd = open(psPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
         EXPECT_GE(fd, 0);
         {
-            CPsGraphicsRecorder device(fd, &doc, 1, 612, 792, false);
+            CPsGraphicsRecorder device(fd, &doc, 1, 612, 792, m_records, false);
             EXPECT_TRUE(device.isOk());
             doc.displayPage(&device, 1, 108, 108, 0, false, true, false);
         }
-        CPsImageFilter filter(m_para, 0, m_prologue);
+        CPsImageFilter filter(m_para, m_run, m_records, 0, m_prologue);
         EXPECT_EQ(filter.FilterPage(psPath, 1, "ppmraw"), 0);
         return ReadFile(m_kept + "/finalfile1.ps");
     }
@@ -140,6 +138,8 @@ protected:
     std::string m_kept;
     std::string m_prologue;
     TQuietPara m_para;
+    CRtfShpObjectArray m_records;
+    TPdfRun m_run;
 };
 
 struct TJobCase
@@ -160,7 +160,7 @@ TEST_F(PictureJobTest, UprightAndFlippedPicturesFillTheirJobPage)
     };
     for (const TJobCase &c : cases) {
         SCOPED_TRACE(c.m_cm);
-        g_filteredGraphics.clear();
+        m_records.clear();
         const std::string job = FilterPage(std::string("q ") + c.m_cm + " cm " + HalvesPicture() + " Q");
         ASSERT_FALSE(job.empty()) << "Ghostscript was given no job";
         EXPECT_EQ(LinesWith(job, " false pdfSetup"), std::vector<std::string>{"640 480 false pdfSetup"});
@@ -168,8 +168,8 @@ TEST_F(PictureJobTest, UprightAndFlippedPicturesFillTheirJobPage)
         EXPECT_NE(job.find("\n[640 0 0 480 0 0] cm\n%%ImageMatrixTag1\n"), std::string::npos);
         EXPECT_EQ(LinesWith(job, "/ImageMatrix"), std::vector<std::string>{c.m_imageMatrix});
 
-        ASSERT_EQ(g_filteredGraphics.size(), 1u);
-        const CRtfImage *image = dynamic_cast<const CRtfImage *>(g_filteredGraphics[0].get());
+        ASSERT_EQ(m_records.size(), 1u);
+        const CRtfImage *image = dynamic_cast<const CRtfImage *>(m_records[0].get());
         ASSERT_NE(image, nullptr);
         EXPECT_EQ(image->m_orientation, c.m_redOnTop ? kOrientUpright : kOrientOther);
         EXPECT_EQ(image->m_d < 0, !c.m_redOnTop) << "the flip is the page's vertical scale";

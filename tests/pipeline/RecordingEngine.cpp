@@ -65,6 +65,7 @@ CRtfEngine *CreateRecordingEngine(const char *xmlPath, const char *)
 {
     if (!g_engineScript || !g_engineScript->m_create)
         return nullptr;
+    g_engineScript->m_xmlPath = xmlPath;
     g_engineScript->m_xmlSeen = ReadFile(xmlPath);
     return new CRecordingEngine(*g_engineScript);
 }

@@ -19,7 +19,8 @@ struct TEngineScript
     CConvertPara *m_para = nullptr;
 
     std::vector<std::string> m_calls;
-    std::string m_xmlSeen;    // content of the XML file when the engine was made
+    std::string m_xmlPath;    // the XML file the engine was made on, in the run folder
+    std::string m_xmlSeen;    // its content when the engine was made
     int m_alive = 0;
 };
 

@@ -10,70 +10,61 @@
 
 namespace {
 
-std::vector<int32_t> ListOf(const TPageList &list)
+// The pages of 1..last the ranges select.
+std::vector<int32_t> PagesIn(const CPageRanges &ranges, int32_t last)
 {
-    std::vector<int32_t> out(std::begin(list), std::end(list));
-    while (!out.empty() && out.back() == 0)
-        out.pop_back();
-    return out;
+    std::vector<int32_t> pages;
+    for (int32_t page = 1; page <= last; ++page)
+        if (ranges.Contains(page))
+            pages.push_back(page);
+    return pages;
 }
 
 struct TPageCase
 {
     const char *m_text;
     bool m_ok;
-    std::vector<int32_t> m_pages;
+    std::vector<int32_t> m_pages; // of pages 1 to 12
 };
 
 TEST(PipelinePageList, ParsesTheTypedText)
 {
+    const std::vector<int32_t> all = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
     const TPageCase cases[] = {
         {"1,3,5,7-10", true, {1, 3, 5, 7, 8, 9, 10}},
-        {"5-3", false, {}},
-        {"3-5-7", true, {3, 4, 5}},                        // the part after the second dash is ignored
-        {"e.g.(1,3,5,7-10)", true, {0, 3, 5, 7, 8, 9, 10}}, // the hint left in place: page 0 never exists
+        {"5-3", false, all},                           // refused: no range left, every page
+        {"3-5-7", true, {3, 4, 5}},                    // the part after the second dash is ignored
+        {"e.g.(1,3,5,7-10)", true, {3, 5, 7, 8, 9, 10}}, // the hint left in place: page 0 never exists
         {"1,,2", true, {1, 2}},
         {"1, 2", true, {1, 2}},
-        {"", true, {}},
+        {"", true, all},
         {"7", true, {7}},
-        {"2,2", true, {2, 2}},
-        {"99999999999", true, {2147483647}},              // clamped, never undefined
+        {"2,2,1-3", true, {1, 2, 3}},
+        {"10-", true, {10, 11, 12}},
+        {"2,9-", true, {2, 9, 10, 11, 12}},
+        {"-4", false, all},
+        {"99999999999", true, {}},                     // clamped, never undefined
     };
     for (const TPageCase &c : cases) {
-        TPageList list;
-        std::fill(std::begin(list), std::end(list), 42);
-        EXPECT_EQ(ParsePageList(c.m_text, list), c.m_ok) << c.m_text;
-        EXPECT_EQ(ListOf(list), c.m_pages) << c.m_text;
+        CPageRanges ranges;
+        EXPECT_EQ(ranges.Parse(c.m_text), c.m_ok) << c.m_text;
+        EXPECT_EQ(PagesIn(ranges, 12), c.m_pages) << c.m_text;
+        EXPECT_EQ(ranges.CountIn(1, 12), static_cast<int32_t>(c.m_pages.size())) << c.m_text;
     }
 }
 
-TEST(PipelinePageList, StopsAtOneHundredEntries)
+TEST(PipelinePageList, RangesHaveNoLengthLimit)
 {
-    TPageList list;
-    ASSERT_TRUE(ParsePageList("1-500", list));
-    EXPECT_EQ(list[0], 1);
-    EXPECT_EQ(list[99], 100);
-    ASSERT_TRUE(ParsePageList("1-99,200-300,7", list));
-    EXPECT_EQ(list[98], 99);
-    EXPECT_EQ(list[99], 200);
-}
-
-struct TTestPara : CConvertPara
-{
-    void OnProgress(int32_t) override {}
-    void OnMessage(const char *) override {}
-    void OnOutputFile(const std::string &, const std::string &) override {}
-};
-
-TEST(PipelinePageList, SelectionFollowsTheAllPagesBitOrTheList)
-{
-    TTestPara para;
-    ASSERT_TRUE(ParsePageRange(para, "2,4"));
-    EXPECT_FALSE(para.IsPageSelected(1));
-    EXPECT_TRUE(para.IsPageSelected(2));
-    EXPECT_TRUE(para.IsPageSelected(4));
-    para.m_flags |= kAllPages;
-    EXPECT_TRUE(para.IsPageSelected(1));
+    CPageRanges ranges;
+    ASSERT_TRUE(ranges.Parse("1-500"));
+    EXPECT_EQ(ranges.CountIn(1, 352), 352);
+    EXPECT_TRUE(ranges.Contains(500));
+    EXPECT_FALSE(ranges.Contains(501));
+    ASSERT_TRUE(ranges.Parse("1-99,200-300,7"));
+    EXPECT_EQ(ranges.CountIn(1, 1000), 99 + 101);
+    EXPECT_EQ(ranges.CountIn(150, 250), 51);
+    ASSERT_TRUE(ranges.Parse("3-"));
+    EXPECT_EQ(ranges.CountIn(1, 2000000), 1999998);
 }
 
 TEST(PipelinePdfDate, ConvertsOrKeepsTheText)
