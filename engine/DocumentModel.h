@@ -214,7 +214,8 @@ enum class EDocRtfSpelling
     Frame,   // a frame paragraph of the frames layout
     Styled,  // the styles layout
     Plain,   // the plain layout: font changes only
-    Special, // a line the flowing layout writes as it stands (turned text)
+    Special, // a line the flowing layout leaves to the line writer: m_rtfText, placed
+    Verbatim, // m_rtfText exactly: what a layout not yet described by the model writes
 };
 
 using TDocInline = std::variant<TDocRun, TDocPicture>;
@@ -236,6 +237,9 @@ struct TDocParagraph
     std::vector<TDocInline> m_content;
     std::vector<TDocObject> m_anchored;       // objects anchored at this paragraph
     EDocRtfSpelling m_rtfSpelling = EDocRtfSpelling::Reflow;
+    // Special and Verbatim: the RTF of the paragraph (m_content still holds its runs where the
+    // layout made them, for the other writers).
+    std::string m_rtfText;
 };
 
 // ---- Tables ----------------------------------------------------------------------------
@@ -344,8 +348,11 @@ struct TDocPage
     // Pictures and drawings anchored to the page, in the order the PDF draws them.
     std::vector<TDocObject> m_objects;
     std::vector<TDocSection> m_sections; // top to bottom
-    // Text turned across the page, after the sections.
-    std::vector<TDocTextBox> m_turnedText;
+    // After the sections: text turned across the page (text boxes in floating blocks, or
+    // paragraphs on a turned page).
+    std::vector<TDocBlock> m_after;
+    // The layout's spelling of the page body in RTF (section breaks, the end of the file).
+    EDocRtfSpelling m_rtfSpelling = EDocRtfSpelling::Reflow;
     // No page was written to the file before this one: its setup is the document's.
     bool m_firstInFile = false;
     // The page starts a range of pages (no page break before it) / ends the file.
