@@ -55,6 +55,14 @@ void Emit(std::vector<TDocRun> &out, const std::vector<TDocRun> &runs, const TPi
 
 } // namespace
 
+bool operator==(const TDocCharFormat &a, const TDocCharFormat &b)
+{
+    return a.m_inherited == b.m_inherited && a.m_font == b.m_font && a.m_halfPoints == b.m_halfPoints &&
+           a.m_color == b.m_color && a.m_scale == b.m_scale && a.m_bold == b.m_bold && a.m_italic == b.m_italic &&
+           a.m_underline == b.m_underline && a.m_strike == b.m_strike && a.m_shadow == b.m_shadow &&
+           a.m_script == b.m_script && a.m_raise == b.m_raise && a.m_rightToLeft == b.m_rightToLeft;
+}
+
 // The same walk as the RTF hyperlink fields take: a link is complete from its start to the
 // first end after it; without a target end inside, it shows nothing.
 std::vector<TDocRun> DocLinkedRuns(const std::vector<TDocRun> &runs, const std::string &linkPrefix)

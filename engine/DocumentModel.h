@@ -56,6 +56,8 @@ enum class EDocScript
 
 struct TDocCharFormat
 {
+    // No formatting of its own: the run takes the paragraph's (the other fields are unset).
+    bool m_inherited = false;
     int32_t m_font = 0;         // font number
     int32_t m_halfPoints = 20;  // size in half-points
     int32_t m_color = 0;        // colour index
@@ -71,6 +73,9 @@ struct TDocCharFormat
     int32_t m_raise = 0;
     bool m_rightToLeft = false;
 };
+
+bool operator==(const TDocCharFormat &a, const TDocCharFormat &b);
+inline bool operator!=(const TDocCharFormat &a, const TDocCharFormat &b) { return !(a == b); }
 
 // Where a hyperlink of the PDF starts or ends inside a run's text. A link is written as
 // Start, its target text, TargetEnd, its display text, End: the characters between Start and
@@ -128,8 +133,9 @@ struct TDocPicture
     bool m_behindText = true;                          // anchored: drawn behind the text
     int32_t m_id = 0;                                  // shape identifier, unique in the document
     int32_t m_stacking = 0;                            // z order: higher is drawn later, on top
-    // A picture the graphics pass could not decode, rendered to a JPEG: RTF writes the page's
-    // size with it (as it always has). Twips; 0 for decoded pictures.
+    // A picture the graphics pass could not decode, rendered to a JPEG (no pixel size): RTF
+    // writes the page's size with it, in twips, as it always has.
+    bool m_rendered = false;
     int32_t m_pageWidth = 0;
     int32_t m_pageHeight = 0;
 };
@@ -177,7 +183,7 @@ struct TDocShape
 struct TDocTextBox
 {
     TDocBox m_box;                  // the box before it is turned, anchored to the page
-    int32_t m_rotation = 0;         // clockwise, in 1/65536 degree
+    int64_t m_rotation = 0;         // clockwise, in 1/65536 degree
     std::string m_text;             // UTF-8, plain (no formatting inside)
     std::string m_face;
     TDocColor m_color;
