@@ -115,6 +115,16 @@ void Outline(CXmlStream &xml, const TDocShape &shape)
     xml.Close();
 }
 
+// The box turned a quarter about its centre: width and height exchanged.
+TDocBox QuarterTurned(const TDocBox &box)
+{
+    const long long cx = (static_cast<long long>(box.m_left) + box.m_right) / 2;
+    const long long cy = (static_cast<long long>(box.m_top) + box.m_bottom) / 2;
+    const long long halfWidth = Height(box) / 2, halfHeight = Width(box) / 2;
+    return TDocBox{static_cast<int32_t>(cx - halfWidth), static_cast<int32_t>(cy - halfHeight),
+                   static_cast<int32_t>(cx + halfWidth), static_cast<int32_t>(cy + halfHeight)};
+}
+
 } // namespace
 
 bool PictureBytesMatch(const TDocPicture &picture)
@@ -240,16 +250,21 @@ void CDocxDrawing::WriteShape(CXmlStream &xml, const TDocShape &shape)
 }
 
 // One line of text in a box without fill or outline, turned about its centre; the letters
-// take most of the box's height.
+// take most of the box's height. A quarter turn either way is written as vertical text in the
+// turned box, which word processors draw turned (LibreOffice leaves the text of a turned text
+// box level); other angles turn the box.
 void CDocxDrawing::WriteTextBox(CXmlStream &xml, const TDocTextBox &box)
 {
     const int id = m_nextId++;
-    OpenAnchor(xml, box.m_box, box.m_behindText, 0);
+    const long long degrees = ((box.m_rotation + 32768) / 65536 % 360 + 360) % 360;
+    const char *vertical = degrees == 90 ? "vert" : degrees == 270 ? "vert270" : nullptr;
+    const TDocBox placed = vertical ? QuarterTurned(box.m_box) : box.m_box;
+    OpenAnchor(xml, placed, box.m_behindText, 0);
     DocProperties(xml, id, "Text Box");
     xml.Open("a:graphic").Attr("xmlns:a", "http://schemas.openxmlformats.org/drawingml/2006/main");
     xml.Open("a:graphicData").Attr("uri", kUriShape).Open("wps:wsp");
     xml.Open("wps:cNvSpPr").Attr("txBox", 1).Close().Open("wps:spPr");
-    Transform(xml, box.m_box, box.m_rotation * 60000 / 65536);
+    Transform(xml, placed, vertical ? 0 : box.m_rotation * 60000 / 65536);
     RectangleGeometry(xml);
     xml.Leaf("a:noFill").Open("a:ln").Leaf("a:noFill").Close().Close();
     const long long halfPoints = std::max<long long>(2, Height(box.m_box) * 7 / 100);
@@ -261,7 +276,10 @@ void CDocxDrawing::WriteTextBox(CXmlStream &xml, const TDocTextBox &box)
     xml.Leaf("w:color", "w:val", Hex(box.m_color)).Leaf("w:sz", "w:val", halfPoints).Leaf("w:szCs", "w:val", halfPoints);
     xml.Close().Open("w:t").Attr("xml:space", "preserve").Text(box.m_text).Close().Close();
     xml.Close().Close().Close();
-    xml.Open("wps:bodyPr").Attr("rot", 0).Attr("wrap", "none").Attr("lIns", 0).Attr("tIns", 0).Attr("rIns", 0)
+    xml.Open("wps:bodyPr").Attr("rot", 0);
+    if (vertical)
+        xml.Attr("vert", vertical);
+    xml.Attr("wrap", "none").Attr("lIns", 0).Attr("tIns", 0).Attr("rIns", 0)
         .Attr("bIns", 0).Attr("anchor", "ctr").Leaf("a:noAutofit").Close();
     xml.Close().Close().Close();
     CloseAnchor(xml);

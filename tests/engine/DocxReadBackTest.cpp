@@ -54,7 +54,7 @@ TEST(DocxReadBack, LibreOfficeReadsTheSamplePageWhole)
     EXPECT_EQ(Count(odt, "table:number-columns-spanned=\"2\""), 1u);
     EXPECT_EQ(Count(odt, "<draw:image"), 2u);
     EXPECT_EQ(Count(odt, "xlink:href=\"https://example.org/piers?a=1&amp;b=2\""), 1u);
-    EXPECT_NE(odt.find("draw:transform=\"rotate"), std::string::npos) << "the turned text box";
+    EXPECT_NE(odt.find("draw:text-rotate-angle=\"-90\""), std::string::npos) << "the turned text box";
     EXPECT_NE(odt.find("Turned note"), std::string::npos);
     EXPECT_GE(Count(odt, "<draw:path") + Count(odt, "<draw:line") + Count(odt, "<draw:custom-shape"), 1u)
         << "the drawn line";

@@ -73,7 +73,7 @@ TEST_F(DocxWriter, TheSamplePageBecomesWordprocessingML)
         {"the merge", "<w:gridSpan w:val=\"2\"/>", 1},
         {"the inline JPEG", "<wp:inline", 1},
         {"the anchored PNG, the line and the text box", "<wp:anchor", 3},
-        {"the turned text box", "rot=\"5400000\"", 1},
+        {"the text box turned a quarter", "vert=\"vert\"", 1},
         {"the drawn line", "<a:lnTo>", 1},
     };
     for (const auto &e : expected)
