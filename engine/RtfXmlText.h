@@ -3,6 +3,7 @@
 // joined into a line live in the line head's m_children. The page's collector owns the items,
 // and each item owns the items joined to it.
 
+#include "engine/DocumentModel.h"
 #include "engine/RtfColor.h"
 #include "engine/RtfSentence.h"
 #include "engine/RtfXmlTextList.h"
@@ -11,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class CRtfDocument;
 class CRtfFontTables;
@@ -74,6 +76,8 @@ public:
     std::string GetStyledParagraphRtf() const;
     std::string GetPlainParagraphRtf() const;
     std::string GetTextBoxRtf();
+    // The turned text as a text box; false when its box is empty.
+    bool GetTextBox(TDocTextBox &box);
     CRect GetTextBoxRect();
 
     CRect m_rect;
@@ -99,3 +103,8 @@ public:
     // Top of the item's paragraph as the paragraph writer placed it.
     int32_t m_paragraphTop = 0;
 };
+
+// The frames layout's paragraphs of the line the item heads: one frame for each of its items.
+std::vector<TDocParagraph> FrameParagraphs(const CRtfXmlText &head);
+// The paragraph of the line the item heads, with its runs and the RTF `rtf` its layout wrote.
+TDocParagraph LineParagraphOf(const CRtfXmlText &head, EDocRtfSpelling spelling, const std::string &rtf);
