@@ -104,6 +104,8 @@ const std::vector<TOption> &Options()
              e = "unknown format '" + v + "' (use rtf, doc, docx or odt)";
              return false;
          }},
+        {nullptr, "--via-office", nullptr, "make docx through LibreOffice from the RTF, as doc and odt are",
+         [](TPdf2WordOptions &o, const std::string &, std::string &) { o.m_viaOffice = true; return true; }},
         {"-j", "--jobs", "N", "convert N files at once, each in a process of its own (default 1)",
          [](TPdf2WordOptions &o, const std::string &v, std::string &e) {
              char *end = nullptr;
@@ -272,4 +274,9 @@ TToolManual Pdf2WordManual()
         {"See also", "orvane-office2pdf(1)"},
     };
     return tool;
+}
+
+bool DocxThroughOffice(const TPdf2WordOptions &options)
+{
+    return options.m_viaOffice || options.m_layout == 5;
 }

@@ -58,10 +58,28 @@ int CountPictures(const std::string &rtfPath)
     return pictures;
 }
 
+// Each picture of a .docx is one entry of its zip under word/media/, named in the central
+// directory (signature PK 1 2, the name's length at 28, the name at 46).
+int CountDocxPictures(const std::string &docxPath)
+{
+    std::ifstream in(docxPath, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    const std::string zip = text.str();
+    const std::string entry("PK\x01\x02", 4), media = "word/media/";
+    int pictures = 0;
+    for (size_t at = zip.find(entry); at != std::string::npos && at + 46 <= zip.size(); at = zip.find(entry, at + 4)) {
+        const size_t length = static_cast<unsigned char>(zip[at + 28]) | static_cast<unsigned char>(zip[at + 29]) << 8;
+        if (length >= media.size() && zip.compare(at + 46, media.size(), media) == 0)
+            ++pictures;
+    }
+    return pictures;
+}
+
 } // namespace
 
 CPdf2WordRun::CPdf2WordRun(const TPdf2WordOptions &options, MyConvertPara &para, TCreateRtfEngine createEngine)
-    : m_options(options), m_para(para), m_createEngine(createEngine), m_output(options.m_format, options.m_overwrite)
+    : m_options(options), m_para(para), m_createEngine(createEngine), m_output(options.m_format, options.m_overwrite, DocxThroughOffice(options))
 {
 }
 
@@ -110,15 +128,16 @@ void CPdf2WordRun::Convert(TBatchFile &file)
 std::string CPdf2WordRun::MakeRtf(const std::string &outDir, const char *password, std::string &rtfWork,
                                   TFileResult &facts)
 {
-    rtfWork = ReservePartFile(outDir + "/" + PdfBaseName(m_para.m_pdfPath) + ".rtf");
+    rtfWork = ReservePartFile(outDir + "/" + PdfBaseName(m_para.m_pdfPath) + "." + m_output.WrittenFormat());
     if (rtfWork.empty())
         return "cannot write into the output folder '" + outDir + "'";
     m_para.m_rtfWorkPath = rtfWork;
+    m_para.m_writeDocx = m_output.WrittenFormat() == "docx" ? 1 : 0;
     const TPdfRun run = RunPdf(&m_para, password, m_createEngine);
     m_para.m_rtfWorkPath.clear();
     facts.m_picturesLeftOut = m_para.m_picturesLeftOut;
     TakeReports(run.m_reports, facts);
-    facts.m_picturesKept = CountPictures(rtfWork);
+    facts.m_picturesKept = m_para.m_writeDocx ? CountDocxPictures(rtfWork) : CountPictures(rtfWork);
     // A run that left its page loop early wrote a document without its last pages.
     std::string error;
     if (m_para.m_stop.Raised())
@@ -127,7 +146,7 @@ std::string CPdf2WordRun::MakeRtf(const std::string &outDir, const char *passwor
         error = "cannot write '" + m_output.FinalPath(outDir, PdfBaseName(m_para.m_pdfPath)) +
                 "': " + std::strerror(m_para.m_writeError);
     else if (!run.Complete())
-        error = "the conversion failed; no RTF was written";
+        error = "the conversion failed; no " + std::string(m_para.m_writeDocx ? "document" : "RTF") + " was written";
     if (!error.empty())
         unlink(rtfWork.c_str());
     return error;

@@ -61,7 +61,7 @@ int CRtfDocument::Init()
 {
     if (!m_file) {
         ResetShapeIds();
-        m_file = std::make_unique<CRtfFile>(this, m_rtfPath);
+        m_file = std::make_unique<CRtfFile>(this, m_rtfPath, m_format);
     }
     if (m_file->IsOk())
         return 1;

@@ -1,9 +1,13 @@
 #pragma once
-// The RTF file of a run: the document model of each page, as the page analysis made it,
-// written by the RTF writer; the header when the file is made, the closing brace when it is
-// closed or destroyed.
+// The file of a run: the document model of each page, as the page analysis made it, written
+// by the RTF writer (the header when the file is made, the closing brace when it is closed or
+// destroyed) or by the Word writer (the whole package when it is closed).
 
+#include "engine/DocxWriter.h"
+#include "engine/RtfEngine.h"
 #include "engine/RtfModelWriter.h"
+
+#include <memory>
 
 #include <cstdint>
 #include <string>
@@ -14,7 +18,7 @@ class CRtfFile
 {
 public:
     // Opens the file and writes the document header.
-    CRtfFile(CRtfDocument *document, const std::string &path);
+    CRtfFile(CRtfDocument *document, const std::string &path, EDocumentFormat format = EDocumentFormat::Rtf);
     virtual ~CRtfFile();
     CRtfFile(const CRtfFile &) = delete;
     CRtfFile &operator=(const CRtfFile &) = delete;
@@ -28,11 +32,17 @@ public:
     // to the header's table; false when any write failed.
     bool Close();
     // errno of the first failed write, 0 while none.
-    int Error() const { return m_writer.Error(); }
+    int Error() const { return Writer().Error(); }
 
 private:
+    const CDocumentWriter &Writer() const;
+    CDocumentWriter &Writer();
+
     uint8_t m_ok = 0;
     bool m_open = false;
     CRtfModelWriter m_writer;
+    // Set when the file is a Word document; the RTF writer then writes nothing.
+    std::unique_ptr<CDocxWriter> m_docx;
+    bool m_docxPageWritten = false;
     CRtfDocument *m_document = nullptr;
 };

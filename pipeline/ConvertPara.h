@@ -51,6 +51,8 @@ public:
     int32_t m_lastPage = -1;
     uint32_t m_flags = 0;
     int32_t m_docOutput = 0;
+    // The engine writes a .docx instead of the RTF.
+    int32_t m_writeDocx = 0;
     int32_t m_mode = eRunFlowing; // an ERunMode
     std::string m_pdfPath;
     std::string m_tempDir;
