@@ -11,6 +11,7 @@
 #include "bench/BenchFiles.h"
 #include "platform/Process.h"
 #include "platform/RunFolder.h"
+#include "tests/support/TestFiles.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -27,17 +28,27 @@ struct TMeasure
     bool m_ok = true;
 };
 
+// The peak memory of the file's conversion, which runs in a child of the program: the
+// report's peak_memory_kb.
+long ReportedPeakKb(const std::string &report)
+{
+    const std::string text = ReadFile(report);
+    const size_t at = text.find("\"peak_memory_kb\": ");
+    return at == std::string::npos ? 0 : std::atol(text.c_str() + at + 18);
+}
+
 TMeasure Measure(int runs, const std::string &pdf, const std::string &out, const std::vector<std::string> &format)
 {
     TProcessOptions quiet;
     quiet.m_quiet = true;
-    std::vector<std::string> argv{std::string(ORVANE_BIN_DIR) + "/orvane-pdf2word", "-y", "-o", out};
+    const std::string report = out + "/report.json";
+    std::vector<std::string> argv{std::string(ORVANE_BIN_DIR) + "/orvane-pdf2word", "-y", "-o", out, "--report", report};
     argv.insert(argv.end(), format.begin(), format.end());
     argv.push_back(pdf);
     TMeasure measure;
     measure.m_seconds = MedianSeconds(runs, [&] {
         const TProcessResult result = RunProcess(argv, quiet);
-        measure.m_peakKb = std::max(measure.m_peakKb, result.m_peakKb);
+        measure.m_peakKb = std::max(measure.m_peakKb, ReportedPeakKb(report));
         measure.m_ok = measure.m_ok && result.Succeeded();
     });
     return measure;
