@@ -89,11 +89,11 @@ void PathSegments(CXmlStream &xml, const TDocShape &shape)
     }
 }
 
-void CustomGeometry(CXmlStream &xml, const TDocShape &shape)
+void CustomGeometry(CXmlStream &xml, const TDocShape &shape, const TDocBox &box)
 {
     xml.Open("a:custGeom").Leaf("a:avLst").Leaf("a:gdLst").Leaf("a:ahLst").Leaf("a:cxnLst");
     xml.Open("a:rect").Attr("l", "l").Attr("t", "t").Attr("r", "r").Attr("b", "b").Close();
-    xml.Open("a:pathLst").Open("a:path").Attr("w", Emu(Width(shape.m_box))).Attr("h", Emu(Height(shape.m_box)));
+    xml.Open("a:pathLst").Open("a:path").Attr("w", Emu(Width(box))).Attr("h", Emu(Height(box)));
     if (!shape.m_filled)
         xml.Attr("fill", "none");
     PathSegments(xml, shape);
@@ -113,6 +113,21 @@ void Outline(CXmlStream &xml, const TDocShape &shape)
     if (shape.m_stroked && shape.m_dashing != 0)
         xml.Leaf("a:prstDash", "val", "dash");
     xml.Close();
+}
+
+// The shape's box grown to hold every point of its path, at least a twip each way: a rule drawn
+// as a thin rectangle may have a box of no height, and a path of no height cannot be scaled.
+TDocBox PathBox(const TDocShape &shape)
+{
+    TDocBox box = shape.m_box;
+    int32_t width = std::max(1, box.m_right - box.m_left), height = std::max(1, box.m_bottom - box.m_top);
+    for (const TDocPoint &point : shape.m_points) {
+        width = std::max(width, point.m_x);
+        height = std::max(height, point.m_y);
+    }
+    box.m_right = box.m_left + width;
+    box.m_bottom = box.m_top + height;
+    return box;
 }
 
 // The box turned a quarter about its centre: width and height exchanged.
@@ -234,12 +249,13 @@ bool CDocxDrawing::WritePicture(CXmlStream &xml, const TDocPicture &picture)
 void CDocxDrawing::WriteShape(CXmlStream &xml, const TDocShape &shape)
 {
     const int id = m_nextId++;
-    OpenAnchor(xml, shape.m_box, shape.m_behindText, shape.m_stacking);
+    const TDocBox box = PathBox(shape);
+    OpenAnchor(xml, box, shape.m_behindText, shape.m_stacking);
     DocProperties(xml, id, "Shape");
     xml.Open("a:graphic").Attr("xmlns:a", "http://schemas.openxmlformats.org/drawingml/2006/main");
     xml.Open("a:graphicData").Attr("uri", kUriShape).Open("wps:wsp").Leaf("wps:cNvSpPr").Open("wps:spPr");
-    Transform(xml, shape.m_box, 0);
-    CustomGeometry(xml, shape);
+    Transform(xml, box, 0);
+    CustomGeometry(xml, shape, box);
     if (shape.m_filled)
         SolidFill(xml, shape.m_fill);
     else

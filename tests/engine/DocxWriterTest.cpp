@@ -112,6 +112,15 @@ TEST_F(DocxWriter, BadInputGivesASoundDocument)
         many.m_content.emplace_back(SampleRun("w" + std::to_string(i) + " ", i % 2 == 0));
     section.m_blocks.emplace_back(many);
 
+    // A rule drawn as a filled rectangle in a box of no height.
+    TDocShape rule;
+    rule.m_box = TDocBox{1440, 14400, 4320, 14400};
+    rule.m_points = {{0, 0}, {0, 13}, {2880, 13}, {2880, 0}};
+    rule.m_segments = {EDocSegment::MoveTo, EDocSegment::LineTo, EDocSegment::LineTo, EDocSegment::LineTo,
+                       EDocSegment::Close};
+    rule.m_filled = true;
+    page.m_objects.emplace_back(rule);
+
     TDocTable tall;
     for (int r = 0; r < 500; ++r)
         tall.m_rows.push_back(SampleTable().m_rows[r % 3]);
@@ -119,7 +128,8 @@ TEST_F(DocxWriter, BadInputGivesASoundDocument)
 
     const std::string body = Write(document, {page});
     EXPECT_EQ(m_leftOut, 2);
-    EXPECT_EQ(Count(body, "<w:drawing>"), 4u); // the sample's four objects
+    EXPECT_EQ(Count(body, "<w:drawing>"), 5u); // the sample's four objects and the rule
+    EXPECT_EQ(Count(body, "<a:path w=\"1828800\" h=\"8255\">"), 1u);
     EXPECT_NE(body.find("bell nulcut\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD half\xEF\xBF\xBD"), std::string::npos);
     EXPECT_NE(body.find("w:ascii=\"Odd&lt;Face&gt; &amp; &quot;Co&quot;\""), std::string::npos);
     EXPECT_NE(body.find(">w9999 <"), std::string::npos);
