@@ -6,20 +6,13 @@
 #include "platform/Process.h"
 #include "platform/RunFolder.h"
 #include "tests/support/DocxCheck.h"
+#include "tests/support/RtfTableText.h"
 #include "tests/support/OfficeRoundTrip.h"
 #include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-size_t Count(const std::string &text, const std::string &what)
-{
-    size_t count = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size()))
-        ++count;
-    return count;
-}
 
 std::string PageSize(const std::string &pdf, const std::string &folder)
 {

@@ -6,6 +6,7 @@
 #include "platform/CheckedFile.h"
 #include "platform/RunFolder.h"
 #include "tests/support/DocxCheck.h"
+#include "tests/support/RtfTableText.h"
 #include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -14,14 +15,6 @@
 #include <unistd.h>
 
 namespace {
-
-size_t Count(const std::string &text, const std::string &what)
-{
-    size_t count = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size()))
-        ++count;
-    return count;
-}
 
 class DocxWriter : public testing::Test
 {

@@ -15,8 +15,8 @@ std::vector<unsigned char> HalfRedHalfBlue(int width, int height)
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             const bool red = x < width / 2;
-            pixels.insert(pixels.end(), {static_cast<unsigned char>(red ? 220 : 20), 20,
-                                         static_cast<unsigned char>(red ? 20 : 220)});
+            pixels.insert(pixels.end(), {static_cast<unsigned char>(red ? 255 : 0), 0,
+                                         static_cast<unsigned char>(red ? 0 : 255)});
         }
     return pixels;
 }
