@@ -4,6 +4,7 @@
 #include "engine/RtfModelWriter.h"
 #include "engine/RtfObjects.h"
 #include "engine/RtfPage.h"
+#include "engine/RtfReflowLine.h"
 #include "engine/RtfUnits.h"
 #include "engine/RtfXmlText.h"
 
@@ -85,14 +86,12 @@ void AddLineParagraphs(CRtfXmlText *item, SPen &pen, std::vector<TDocBlock> &blo
         return;
     // A line ending above the previous bottom gets automatic spacing: a negative exact spacing
     // would read as "\sl-" followed by text.
-    TDocParagraph paragraph =
-        turned ? Paragraph(Twips(indent), Twips(std::max<int64_t>(height, 0)), line)
-               : LineParagraphOf(*item, EDocRtfSpelling::Lines, line);
-    paragraph.m_left = Twips(indent);
-    paragraph.m_lineSpacing = Twips(std::max<int64_t>(height, 0));
-    paragraph.m_lineExact = true;
+    TDocParagraph paragraph = Paragraph(Twips(indent), Twips(std::max<int64_t>(height, 0)), line);
     if (turned)
         paragraph.m_anchored.push_back(box);
+    else
+        for (TDocRun &run : CRtfReflowLine(item).DocRuns())
+            paragraph.m_content.push_back(std::move(run));
     blocks.push_back(std::move(paragraph));
 }
 
