@@ -46,14 +46,6 @@ EDocRtfSpelling SpellingOf(int32_t layoutMode)
     }
 }
 
-TDocParagraph Verbatim(const std::string &rtf)
-{
-    TDocParagraph paragraph;
-    paragraph.m_rtfSpelling = EDocRtfSpelling::Verbatim;
-    paragraph.m_rtfText = rtf;
-    return paragraph;
-}
-
 // Pictures and drawings come first, behind the text that follows them.
 void AddObjects(CRtfDocument &document, const CRtfPage &page, TDocPage &out)
 {
@@ -101,7 +93,7 @@ void AddLineSections(CRtfPage &page, std::vector<TDocSection> &out)
         // Columns are set for a whole section: tables keep a section of their own before them.
         if (tables && section->m_columns.GetCount() >= 2)
             out.emplace_back();
-        out.back().m_blocks.push_back(Verbatim(section->GetRtf(&page)));
+        section->AddTo(&page, out.back());
     }
 }
 
@@ -146,9 +138,7 @@ void AddTurnedText(CRtfPage &page, TDocPage &out)
     for (auto pos = rotated.GetHeadPosition(); pos;) {
         CRtfXmlText *item = rotated.GetNext(pos);
         item->m_page = &page;
-        // Text across an upright page is a turned text box; a turned page has none.
-        const int32_t direction = item->m_direction;
-        if (page.m_rotation == 0 && (direction == 90 || direction == 180 || direction == 270)) {
+        if (item->IsTurnedTextBox()) {
             TDocTextBox box;
             if (item->GetTextBox(box))
                 out.m_after.push_back(TDocFloating{{box}});

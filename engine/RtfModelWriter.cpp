@@ -199,7 +199,9 @@ std::string BlockRtf(const TDocBlock &block, const std::string &linkPrefix)
     if (const auto *table = std::get_if<TDocTable>(&block)) {
         std::string rtf;
         for (const TDocRow &row : table->m_rows)
-            rtf += RowRtf(row);
+            rtf += table->m_rtfSpelling == EDocRtfTable::Layout
+                       ? RtfLayoutRow(row.m_left, ApplyHyperlinks(RtfLayoutCells(row), linkPrefix))
+                       : RowRtf(row);
         return rtf;
     }
     std::string rtf;
@@ -209,16 +211,22 @@ std::string BlockRtf(const TDocBlock &block, const std::string &linkPrefix)
     return rtf;
 }
 
-// Column definitions of the flowing layout, then the columns' blocks.
-std::string SectionRtf(const TDocSection &section, const std::string &linkPrefix)
+// Column definitions of the flowing layout.
+std::string ReflowColumns(const TDocSection &section)
+{
+    if (section.m_columns.size() < 2)
+        return std::string();
+    std::string rtf = "\\cols" + std::to_string(section.m_columns.size());
+    for (size_t i = 0; i < section.m_columns.size(); ++i)
+        rtf += "\\colno" + std::to_string(i + 1) + "\\colw" + std::to_string(section.m_columns[i].m_width) +
+               "\\colsr" + std::to_string(section.m_columns[i].m_space);
+    return rtf;
+}
+
+// The columns' blocks, a column break before each column after the first.
+std::string ColumnsRtf(const TDocSection &section, const std::string &linkPrefix)
 {
     std::string rtf;
-    if (section.m_columns.size() > 1) {
-        rtf = "\\cols" + std::to_string(section.m_columns.size());
-        for (size_t i = 0; i < section.m_columns.size(); ++i)
-            rtf += "\\colno" + std::to_string(i + 1) + "\\colw" + std::to_string(section.m_columns[i].m_width) +
-                   "\\colsr" + std::to_string(section.m_columns[i].m_space);
-    }
     size_t nextColumn = 0;
     for (size_t i = 0; i <= section.m_blocks.size(); ++i) {
         for (; nextColumn < section.m_columnStarts.size() && section.m_columnStarts[nextColumn] == i; ++nextColumn)
@@ -286,12 +294,59 @@ std::string RtfParagraph(const TDocParagraph &paragraph, const std::string &link
     switch (paragraph.m_rtfSpelling) {
     case EDocRtfSpelling::Reflow:
         return ReflowParagraph(paragraph, linkPrefix);
+    case EDocRtfSpelling::Lines:
+        return "\\pard\\li" + std::to_string(paragraph.m_left) + "\\ri0\\sl-" + std::to_string(paragraph.m_lineSpacing) +
+               "\\slmult0 " + paragraph.m_rtfText + kParagraphEnd;
     case EDocRtfSpelling::Special:
         return "\\pard\\ql\\li" + std::to_string(paragraph.m_left) + "\\ri0\\sb" +
                std::to_string(paragraph.m_spaceBefore) + " " + paragraph.m_rtfText + kParagraphEnd;
     default:
         return paragraph.m_rtfText;
     }
+}
+
+std::string RtfLayoutCells(const TDocRow &row)
+{
+    std::string rtf;
+    for (const TDocCell &cell : row.m_cells) {
+        std::string paragraphs;
+        for (const TDocParagraph &paragraph : cell.m_paragraphs)
+            paragraphs += std::string(paragraphs.empty() ? "" : kParagraphEnd) + "\\pard\\li0\\ri0\\sl-" +
+                          std::to_string(paragraph.m_lineSpacing) + "\\widctlpar\\intbl " + paragraph.m_rtfText;
+        rtf += "\\clvertalt\\clbrdrt\\brdrnone\\clbrdrl\\brdrnone\\clbrdrb\\brdrnone\\clbrdrr\\brdrnone\\cltxlrtb"
+               "\\clNoWrap\\clftsWidth3\\clwWidth" +
+               std::to_string(uint32_t(cell.m_width)) + "\\clpadt0\\clpadr0\\clpadft3\\clpadfr3\\cellx" +
+               std::to_string(uint32_t(cell.m_edge)) + " " + paragraphs + "\\cell";
+    }
+    return rtf;
+}
+
+std::string RtfLayoutRow(int32_t left, const std::string &cells)
+{
+    return "{\\trowd\\trleft" + std::to_string(static_cast<uint32_t>(left)) +
+           "\\trkeep\\trftsWidth1\\trpaddl0\\trpaddr0\\trpaddfl3\\trpaddfr3 " + cells + "\\row}";
+}
+
+std::string RtfBlocks(const std::vector<TDocBlock> &blocks, const std::string &linkPrefix)
+{
+    std::string rtf;
+    for (const TDocBlock &block : blocks)
+        rtf += BlockRtf(block, linkPrefix);
+    return rtf;
+}
+
+std::string RtfLinesColumns(const TDocSection &section)
+{
+    std::string rtf = "\\cols" + std::to_string(section.m_columns.size());
+    for (size_t i = 0; i < section.m_columns.size(); ++i)
+        rtf += "\\colno" + std::to_string(i + 1) + "\\colw" + std::to_string(uint32_t(section.m_columns[i].m_width)) +
+               (i + 1 == section.m_columns.size() ? "" : "\\colsr-0");
+    return rtf;
+}
+
+std::string RtfLinesSection(const TDocSection &section, const std::string &linkPrefix)
+{
+    return (section.m_columns.size() > 1 ? RtfLinesColumns(section) : std::string()) + ColumnsRtf(section, linkPrefix);
 }
 
 std::string RtfPageBody(const TDocument &document, const TDocPage &page)
@@ -306,7 +361,9 @@ std::string RtfPageBody(const TDocument &document, const TDocPage &page)
                                uint32_t(section.m_pageHeight), uint32_t(section.m_marginLeft),
                                uint32_t(section.m_marginRight));
         }
-        body += SectionRtf(section, document.m_linkPrefix);
+        body += page.m_rtfSpelling == EDocRtfSpelling::Lines
+                    ? RtfLinesSection(section, document.m_linkPrefix)
+                    : ReflowColumns(section) + ColumnsRtf(section, document.m_linkPrefix);
     }
     if (page.m_lastInFile)
         DropLastParagraphMark(body, page.m_rtfSpelling);

@@ -49,5 +49,15 @@ std::string RtfHeader(const TDocument &document);
 std::string RtfParagraph(const TDocParagraph &paragraph, const std::string &linkPrefix);
 // The runs of a paragraph of the flowing layout, links as hyperlink fields.
 std::string RtfReflowRuns(const std::vector<TDocRun> &runs, const std::string &linkPrefix);
+// The cells of a label-and-block row (EDocRtfTable::Layout), links left as markers.
+std::string RtfLayoutCells(const TDocRow &row);
+// Such a row around its cells' RTF.
+std::string RtfLayoutRow(int32_t left, const std::string &cells);
+// Blocks one after the other.
+std::string RtfBlocks(const std::vector<TDocBlock> &blocks, const std::string &linkPrefix);
+// A section of the line layout: its column definitions (`\cols` with the line layout's spacing
+// word), then its columns' blocks.
+std::string RtfLinesSection(const TDocSection &section, const std::string &linkPrefix);
+std::string RtfLinesColumns(const TDocSection &section);
 // The page body: its sections (separated by section breaks) and the blocks after them.
 std::string RtfPageBody(const TDocument &document, const TDocPage &page);

@@ -1,5 +1,6 @@
 #include "engine/RtfReflowParagraphs.h"
 
+#include "engine/RtfObjects.h"
 #include "engine/RtfParagraphs.h"
 #include "engine/RtfGeometry.h"
 #include "engine/RtfUnits.h"
@@ -227,20 +228,33 @@ bool CRtfReflowColumn::DocParagraph(const SReflowParagraph &paragraph, int32_t s
     TDocParagraph out;
     if (first.m_special) {
         CRtfXmlText *item = first.m_special;
-        const std::string text = item->GetParagraphRtf();
         const int32_t indent = Twips(std::max<int64_t>(int64_t(first.m_rect.left) - m_colLeft, 0));
+        TDocRow row;
+        if (item->GetLayoutRow(row)) {
+            TDocTable table;
+            table.m_rtfSpelling = EDocRtfTable::Layout;
+            row.m_left = indent;
+            table.m_rows.push_back(std::move(row));
+            block = std::move(table);
+            return true;
+        }
+        // Turned text is a text box anchored at its paragraph; other lines keep their runs.
+        TDocTextBox box;
+        const bool turned = item->IsTurnedTextBox();
+        const std::string text = !turned ? item->GetParagraphRtf()
+                                 : item->GetTextBox(box) ? RtfTextBoxShape(box)
+                                                         : std::string();
         if (text.empty())
             return false;
-        for (TDocRun &run : first.DocRuns())
-            out.m_content.push_back(std::move(run));
+        if (turned)
+            out.m_anchored.push_back(box);
+        else
+            for (TDocRun &run : first.DocRuns())
+                out.m_content.push_back(std::move(run));
         out.m_left = indent;
         out.m_spaceBefore = Twips(spaceBefore);
         out.m_rtfSpelling = EDocRtfSpelling::Special;
         out.m_rtfText = text;
-        if (item->m_layoutFlags & kFlagTable) {
-            out.m_rtfSpelling = EDocRtfSpelling::Verbatim;
-            out.m_rtfText = TableRowRtf(indent, text);
-        }
         block = std::move(out);
         return true;
     }

@@ -65,6 +65,9 @@ public:
     bool GetGapFiller(const CRtfXmlText *previous, int32_t &blanks) const;
     // Whether the line this item heads is a label beside a stack of items (written as a table).
     bool IsTableLike() const;
+    // The line as a label-and-block row when it is one that keeps all its text (marks the
+    // item kFlagTable); false otherwise. The row's left edge is left to the caller.
+    bool GetLayoutRow(TDocRow &row);
 
     // Underlines: whether a thin line drawing with these bounds lies under this item's text (or
     // under one of its joined items'), which then becomes underlined. Non-zero when accepted.
@@ -76,6 +79,8 @@ public:
     std::string GetStyledParagraphRtf() const;
     std::string GetPlainParagraphRtf() const;
     std::string GetTextBoxRtf();
+    // Whether the line is text across its upright page, written as a turned text box.
+    bool IsTurnedTextBox() const;
     // The turned text as a text box; false when its box is empty.
     bool GetTextBox(TDocTextBox &box);
     CRect GetTextBoxRect();

@@ -135,9 +135,29 @@ std::string ParagraphText(const TDocParagraph &paragraph)
     return text;
 }
 
-// A title band, a band of two columns and a closing band in bold, through the flowing layout:
-// three sections on a Letter page, the middle one of two columns.
-TEST(EngineDocumentModel, FlowingPageBuildsSectionsColumnsParagraphsAndRuns)
+// The texts of the section's paragraphs that have any (the line layout keeps distances with
+// empty ones).
+std::vector<std::string> Texts(const TDocSection &section)
+{
+    std::vector<std::string> texts;
+    for (const TDocParagraph *paragraph : Paragraphs(section))
+        if (!ParagraphText(*paragraph).empty())
+            texts.push_back(ParagraphText(*paragraph));
+    return texts;
+}
+
+const TDocRun &FirstRun(const TDocSection &section)
+{
+    for (const TDocParagraph *paragraph : Paragraphs(section))
+        if (!paragraph->m_content.empty())
+            return std::get<TDocRun>(paragraph->m_content.front());
+    static const TDocRun none;
+    return none;
+}
+
+// A title band, a band of two columns and a closing band in bold, through the flowing and the
+// line layout: three sections on a Letter page, the middle one of two columns.
+TEST(EngineDocumentModel, FlowingLayoutsBuildSectionsColumnsParagraphsAndRuns)
 {
     using namespace engine_xml;
     std::string footer = Text(200, 100, 700, 20, 0, "Footer");
@@ -145,43 +165,38 @@ TEST(EngineDocumentModel, FlowingPageBuildsSectionsColumnsParagraphsAndRuns)
     const std::string xml = Root() + FontSpec(0, 12, "ArialMT") + Page(1) + Margin("0050", "0050", "0010", "0010") +
                             Text(60, 100, 700, 20, 0, "Title") + Text(100, 100, 300, 20, 0, "Left") +
                             Text(100, 500, 300, 20, 0, "Right") + footer + PageEnd() + End();
-    CXmlConversion conversion;
-    conversion.WriteXml(xml);
-    std::unique_ptr<CRtfDocument> document(CreateRtfDocument(conversion.XmlPath().c_str(), conversion.RtfPath().c_str()));
-    ASSERT_TRUE(document);
-    ASSERT_EQ(document->Init(), 1);
-    document->SetLayoutMode(kLayoutFlowing);
-    ASSERT_EQ(document->ConvertPage(1), 1);
-    document->AnalysePage(nullptr);
-    const TDocPage page = PageModel(*document, *document->m_page, true, 3);
+    for (const int32_t mode : {kLayoutFlowing, kLayoutLines}) {
+        CXmlConversion conversion;
+        conversion.WriteXml(xml);
+        std::unique_ptr<CRtfDocument> document(
+            CreateRtfDocument(conversion.XmlPath().c_str(), conversion.RtfPath().c_str()));
+        ASSERT_TRUE(document);
+        ASSERT_EQ(document->Init(), 1);
+        document->SetLayoutMode(uint8_t(mode));
+        ASSERT_EQ(document->ConvertPage(1), 1);
+        document->AnalysePage(nullptr);
+        const TDocPage page = PageModel(*document, *document->m_page, true, 3);
 
-    ASSERT_EQ(page.m_sections.size(), 3u);
-    EXPECT_EQ(page.m_sections[0].m_break, EDocBreak::NewPage);
-    EXPECT_EQ(page.m_sections[1].m_break, EDocBreak::Continuous);
-    for (const TDocSection &section : page.m_sections) {
-        EXPECT_EQ(section.m_pageWidth, 12240);
-        EXPECT_EQ(section.m_pageHeight, 15840);
+        EXPECT_EQ(page.m_rtfSpelling, mode == kLayoutLines ? EDocRtfSpelling::Lines : EDocRtfSpelling::Reflow);
+        ASSERT_EQ(page.m_sections.size(), 3u) << mode;
+        EXPECT_EQ(page.m_sections[0].m_break, EDocBreak::NewPage);
+        EXPECT_EQ(page.m_sections[1].m_break, EDocBreak::Continuous);
+        for (const TDocSection &section : page.m_sections) {
+            EXPECT_EQ(section.m_pageWidth, 12240);
+            EXPECT_EQ(section.m_pageHeight, 15840);
+        }
+        EXPECT_TRUE(page.m_sections[0].m_columns.empty());
+        EXPECT_EQ(page.m_sections[1].m_columns.size(), 2u);
+        EXPECT_EQ(page.m_sections[1].m_columnStarts.size(), 1u);
+        EXPECT_EQ(Texts(page.m_sections[0]), std::vector<std::string>{"Title"});
+        EXPECT_EQ(Texts(page.m_sections[1]), (std::vector<std::string>{"Left", "Right"}));
+        EXPECT_EQ(Texts(page.m_sections[2]), std::vector<std::string>{"Footer"});
+        const TDocRun &bold = FirstRun(page.m_sections[2]);
+        EXPECT_TRUE(bold.m_format.m_bold);
+        EXPECT_FALSE(bold.m_format.m_italic);
+        EXPECT_EQ(bold.m_format.m_halfPoints, 24);
+        EXPECT_NE(document->m_fontTables.FindFontEntry(bold.m_format.m_font), nullptr);
     }
-    EXPECT_TRUE(page.m_sections[0].m_columns.empty());
-    ASSERT_EQ(page.m_sections[1].m_columns.size(), 2u);
-    EXPECT_EQ(page.m_sections[1].m_columnStarts, std::vector<size_t>{1});
-
-    const auto title = Paragraphs(page.m_sections[0]);
-    const auto columns = Paragraphs(page.m_sections[1]);
-    const auto closing = Paragraphs(page.m_sections[2]);
-    ASSERT_EQ(title.size(), 1u);
-    ASSERT_EQ(columns.size(), 2u);
-    ASSERT_EQ(closing.size(), 1u);
-    EXPECT_EQ(ParagraphText(*title[0]), "Title");
-    EXPECT_EQ(ParagraphText(*columns[0]), "Left");
-    EXPECT_EQ(ParagraphText(*columns[1]), "Right");
-    EXPECT_EQ(ParagraphText(*closing[0]), "Footer");
-    const TDocRun &bold = std::get<TDocRun>(closing[0]->m_content.front());
-    EXPECT_TRUE(bold.m_format.m_bold);
-    EXPECT_FALSE(bold.m_format.m_italic);
-    EXPECT_EQ(bold.m_format.m_halfPoints, 24);
-    EXPECT_EQ(document->m_fontTables.FindFontEntry(bold.m_format.m_font) != nullptr, true);
-    EXPECT_EQ(page.m_rtfSpelling, EDocRtfSpelling::Reflow);
 }
 
 } // namespace
