@@ -278,5 +278,5 @@ TToolManual Pdf2WordManual()
 
 bool DocxThroughOffice(const TPdf2WordOptions &options)
 {
-    return options.m_viaOffice || options.m_layout == 5;
+    return options.m_viaOffice;
 }

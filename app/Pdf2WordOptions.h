@@ -57,8 +57,7 @@ bool ParsePdf2WordOptions(const std::vector<std::string> &args, TPdf2WordOptions
 
 std::string Pdf2WordHelp();
 
-// Whether .docx is made by the office from the RTF: when asked (--via-office), and for the
-// lines layout, whose sections the document model carries only as RTF.
+// Whether .docx is made by the office from the RTF: when asked (--via-office).
 bool DocxThroughOffice(const TPdf2WordOptions &options);
 
 // The tool described for its manual page and shell completion.

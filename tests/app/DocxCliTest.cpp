@@ -97,14 +97,10 @@ std::string DocumentWords(const std::string &docx)
     return NormalizedWords(text);
 }
 
-// Every layout the converter writes as .docx itself gives its text to the Word document; the
-// lines layout goes through the office (here missing: its RTF is kept).
+// Every layout gives its text to the Word document.
 TEST_F(DocxCli, EveryLayoutKeepsTheText)
 {
-    const TProcessResult lines = Run({ORVANE_PDF2WORD, "-f", "docx", "--layout", "lines", "-o", "out", "a.pdf"});
-    EXPECT_EQ(lines.m_exitCode, 1);
-    EXPECT_EQ(FolderEntries(m_folder.Root() + "/out"), std::vector<std::string>{"a.rtf"});
-    for (const char *layout : {"flowing", "frames", "styles", "plain"}) {
+    for (const char *layout : {"flowing", "lines", "frames", "styles", "plain"}) {
         const TProcessResult result = Run({ORVANE_PDF2WORD, "-y", "-f", "docx", "--layout", layout, "-o", "out", "a.pdf"});
         ASSERT_TRUE(result.Succeeded()) << layout << ": " << ReadFile(m_folder.Root() + "/stderr");
         const std::string docx = m_folder.Root() + "/out/a.docx";
