@@ -62,7 +62,7 @@ std::string SelfProgram()
 }
 
 CBatchRun::CBatchRun(const TPdf2WordOptions &options, const std::string &program, const CStopFlag &stop)
-    : m_options(options), m_program(program), m_stop(stop), m_output(options.m_format, options.m_overwrite),
+    : m_options(options), m_program(program), m_stop(stop), m_output(options.m_format, options.m_overwrite, DocxThroughOffice(options)),
       m_results(options.m_files.size()), m_runFolders(options.m_files.size())
 {
     m_output.StopWith(&stop);
@@ -78,12 +78,13 @@ void CBatchRun::Prepare(TBatchFile &file)
         file.m_result.m_reason = "cannot write into the output folder '" + file.m_outDir + "'";
 }
 
-// The child writes RTF whatever the format asked for: the office step is this process's.
+// The child writes RTF, or .docx where the converter makes it itself: the office step is this
+// process's.
 void CBatchRun::Convert(TBatchFile &file)
 {
     std::vector<std::string> argv{m_program};
     argv.insert(argv.end(), m_options.m_optionArgs.begin(), m_options.m_optionArgs.end());
-    argv.insert(argv.end(), {"--jobs=1", "--format=rtf", "--overwrite", "--output=" + file.m_workDir, "--", file.m_file});
+    argv.insert(argv.end(), {"--jobs=1", "--format=" + m_output.WrittenFormat(), "--overwrite", "--output=" + file.m_workDir, "--", file.m_file});
     std::unique_ptr<CRunFolder> &folder = m_runFolders[file.m_index];
     folder = std::make_unique<CRunFolder>();
     if (!folder->Create()) {
@@ -137,7 +138,7 @@ std::string CBatchRun::LogOf(const TBatchFile &file) const
 
 std::string CBatchRun::Deliver(TBatchFile &file, const TProcessResult &r)
 {
-    const std::string rtf = file.m_workDir + "/" + PdfBaseName(file.m_file) + ".rtf";
+    const std::string rtf = file.m_workDir + "/" + PdfBaseName(file.m_file) + "." + m_output.WrittenFormat();
     std::string error;
     if (r.Succeeded() && access(rtf.c_str(), F_OK) == 0 && m_stop.Raised() && m_options.m_format != "rtf") {
         error = "not converted: stopped";

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <unistd.h>
 
-CDocumentOutput::CDocumentOutput(const std::string &format, bool overwrite)
-    : m_format(format), m_overwrite(overwrite)
+CDocumentOutput::CDocumentOutput(const std::string &format, bool overwrite, bool viaOffice)
+    : m_format(format), m_written(format == "docx" && !viaOffice ? "docx" : "rtf"), m_overwrite(overwrite)
 {
     WordFormatOf(format, m_wordFormat);
 }
@@ -29,9 +29,10 @@ std::string CDocumentOutput::Deliver(const std::string &rtfWork, const std::stri
 {
     const std::string finalPath = FinalPath(outDir, base);
     std::string error;
-    if (m_format == "rtf") {
+    if (m_format == m_written) {
         if (!CommitPartFile(rtfWork, finalPath, m_overwrite)) {
-            error = "cannot name the RTF '" + finalPath + "': " + std::strerror(errno);
+            error = "cannot name the " + std::string(m_format == "rtf" ? "RTF" : "document") + " '" + finalPath +
+                    "': " + std::strerror(errno);
             unlink(rtfWork.c_str());
             return error;
         }

@@ -1,8 +1,9 @@
 #pragma once
-// The last step of every file: its complete RTF, still under a working name in the output
-// folder, becomes the output under its final name - the RTF itself, or a Word or OpenDocument
-// file that the office makes from it. The office serves all files of the run. When the office
-// cannot make the document the RTF is kept, and the file does not count as converted.
+// The last step of every file: its complete document, still under a working name in the
+// output folder, becomes the output under its final name. The conversion writes RTF and .docx
+// itself; .doc and .odt (and .docx when asked to go through the office) are made by the office
+// from the RTF. The office serves all files of the run. When the office cannot make the
+// document the RTF is kept, and the file does not count as converted.
 
 #include "pipeline/Rtf2Doc.h"
 #include "platform/StopFlag.h"
@@ -13,14 +14,16 @@
 class CDocumentOutput
 {
 public:
-    // format: "rtf", "doc", "docx" or "odt".
-    CDocumentOutput(const std::string &format, bool overwrite);
+    // format: "rtf", "doc", "docx" or "odt"; `viaOffice` makes .docx through the office too.
+    CDocumentOutput(const std::string &format, bool overwrite, bool viaOffice = false);
 
+    // The format the conversion itself writes for this output: "docx" or "rtf".
+    const std::string &WrittenFormat() const { return m_written; }
     // outDir/base and the format's extension.
     std::string FinalPath(const std::string &outDir, const std::string &base) const;
     // Empty when the final file may be written, else the reason.
     std::string CheckTarget(const std::string &finalPath) const;
-    // Takes over `rtfWork`, which is renamed or removed in every case. Empty on success, with
+    // Takes over `rtfWork` (the written format's file), which is renamed or removed in every case. Empty on success, with
     // the final path in `written`; else the reason, naming the kept RTF when there is one.
     // `notice` receives lines to show before the file's own line (the office is missing).
     std::string Deliver(const std::string &rtfWork, const std::string &outDir, const std::string &base,
@@ -37,6 +40,7 @@ private:
     std::string KeepRtf(const std::string &rtfWork, const std::string &outDir, const std::string &base) const;
 
     std::string m_format;
+    std::string m_written;
     EWordFormat m_wordFormat = kWordDoc;
     bool m_overwrite;
     CRtf2Doc m_rtf2doc;

@@ -106,6 +106,8 @@ const std::vector<TOption> &Options()
              return false;
          },
          "rtf doc docx odt"},
+        {nullptr, "--via-office", nullptr, "make docx through LibreOffice from the RTF, as doc and odt are",
+         [](TPdf2WordOptions &o, const std::string &, std::string &) { o.m_viaOffice = true; return true; }},
         {"-j", "--jobs", "N", "convert N files at once, each in a process of its own (default 1; 0: one per core)",
          [](TPdf2WordOptions &o, const std::string &v, std::string &e) {
              char *end = nullptr;
@@ -319,4 +321,9 @@ TToolManual Pdf2WordManual()
         {"See also", "orvane-office2pdf(1)"},
     };
     return tool;
+}
+
+bool DocxThroughOffice(const TPdf2WordOptions &options)
+{
+    return options.m_viaOffice;
 }

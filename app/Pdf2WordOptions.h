@@ -13,6 +13,8 @@ struct TPdf2WordOptions
     std::string m_outDir;    // empty: each PDF's own folder
     std::string m_pages;     // empty: all pages
     std::string m_format = "rtf"; // rtf, doc, docx or odt
+    // .docx made by the office from the RTF rather than written by the converter itself.
+    bool m_viaOffice = false;
     // Files converted at once, each in a process of its own.
     int m_jobs = 1;
     // Layout mode of the engine: 0 flowing (the default), 1 frames, 2 styles, 3 plain, 5 lines.
@@ -61,6 +63,9 @@ bool ParsePdf2WordOptions(const std::vector<std::string> &args, TPdf2WordOptions
 std::string PageListProblem(const std::string &list);
 
 std::string Pdf2WordHelp();
+
+// Whether .docx is made by the office from the RTF: when asked (--via-office).
+bool DocxThroughOffice(const TPdf2WordOptions &options);
 
 // The tool described for its manual page and shell completion.
 TToolManual Pdf2WordManual();

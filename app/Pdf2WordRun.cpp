@@ -41,7 +41,7 @@ std::string ReportOf(const TRunReports &reports, TRunReport::EKind kind)
 } // namespace
 
 CPdf2WordRun::CPdf2WordRun(const TPdf2WordOptions &options, MyConvertPara &para, TCreateRtfEngine createEngine)
-    : m_options(options), m_para(para), m_createEngine(createEngine), m_output(options.m_format, options.m_overwrite)
+    : m_options(options), m_para(para), m_createEngine(createEngine), m_output(options.m_format, options.m_overwrite, DocxThroughOffice(options))
 {
 }
 
@@ -92,10 +92,11 @@ void CPdf2WordRun::Convert(TBatchFile &file)
 std::string CPdf2WordRun::MakeRtf(const std::string &outDir, const char *password, std::string &rtfWork,
                                   TFileResult &facts, std::string &xmlNotKept)
 {
-    rtfWork = ReservePartFile(outDir + "/" + PdfBaseName(m_para.m_pdfPath) + ".rtf");
+    rtfWork = ReservePartFile(outDir + "/" + PdfBaseName(m_para.m_pdfPath) + "." + m_output.WrittenFormat());
     if (rtfWork.empty())
         return "cannot write into the output folder '" + outDir + "'";
     m_para.m_rtfWorkPath = rtfWork;
+    m_para.m_writeDocx = m_output.WrittenFormat() == "docx" ? 1 : 0;
     const TPdfRun run = RunPdf(&m_para, password, m_createEngine);
     m_para.m_rtfWorkPath.clear();
     facts.m_picturesLeftOut = run.m_picturesLeftOut;
@@ -112,7 +113,7 @@ std::string CPdf2WordRun::MakeRtf(const std::string &outDir, const char *passwor
     else if (!ReportOf(run.m_reports, TRunReport::ePageRefused).empty())
         error = ReportOf(run.m_reports, TRunReport::ePageRefused);
     else if (!run.Complete())
-        error = "the conversion failed; no RTF was written";
+        error = "the conversion failed; no " + std::string(m_para.m_writeDocx ? "document" : "RTF") + " was written";
     if (!error.empty())
         unlink(rtfWork.c_str());
     return error;

@@ -1,6 +1,6 @@
 // How close the converted document is to its PDF. Each PDF is converted (flowing layout, Word
-// 97-2003 output), LibreOffice prints the document back into a PDF, and the two PDFs are
-// compared:
+// 97-2003 output unless --format says rtf or docx), LibreOffice prints the document back into
+// a PDF, and the two PDFs are compared:
 //   word F1  - words (runs of letters and digits, case ignored) of pdftotext's text, as bags
 //   order    - 2 * longest common word sequence / (words of both): the reading order
 //   stream   - the same order measure on the words in the order the producer wrote them into
@@ -11,7 +11,7 @@
 //   paras    - paragraphs of the document (non-empty lines of LibreOffice's text export)
 //              against the paragraphs of the source, where there is one
 //
-//   build/bin/quality_bench [FILE.pdf...]
+//   build/bin/quality_bench [--format doc|rtf|docx] [FILE.pdf...]
 //
 // Without files it measures its own corpus, made from the sources in bench/corpus by the
 // producers installed here (LibreOffice for .fodt, groff -ms for .ms), and the PDFs committed
@@ -262,15 +262,20 @@ int main(int argc, char **argv)
     }
     // Each PDF with its source (empty where there is none).
     std::vector<std::pair<std::string, std::string>> files;
-    for (int i = 1; i < argc; ++i)
-        files.emplace_back(argv[i], std::string());
+    std::string format = "doc";
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--format" && i + 1 < argc)
+            format = argv[++i];
+        else
+            files.emplace_back(argv[i], std::string());
+    }
     if (files.empty()) {
         files = MakeCorpus(office, out);
         for (const char *name : {"samples/sample.pdf", "tests/fixtures/documents/form.pdf",
                                  "tests/fixtures/documents/letter.pdf", "tests/fixtures/documents/paper.pdf"})
             files.emplace_back(std::string(ORVANE_SOURCE_DIR) + "/" + name, std::string());
     }
-    std::vector<std::string> convert{std::string(ORVANE_BIN_DIR) + "/orvane-pdf2word", "-y", "-f", "doc", "--layout",
+    std::vector<std::string> convert{std::string(ORVANE_BIN_DIR) + "/orvane-pdf2word", "-y", "-f", format, "--layout",
                                      "flowing", "-o", out};
     for (const auto &file : files)
         convert.push_back(file.first);
@@ -283,7 +288,7 @@ int main(int argc, char **argv)
     double sums[4] = {0, 0, 0, 0};
     for (const auto &file : files) {
         const std::string base = BaseOf(file.first);
-        const std::string document = out + "/" + base + ".doc";
+        const std::string document = out + "/" + base + "." + format;
         const std::string back = out + "/" + base + ".back.pdf";
         std::string detail;
         if (office.SaveAs(document, "writer_pdf_Export", back, detail) != kOfficePrinted)

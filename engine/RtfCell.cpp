@@ -2,6 +2,8 @@
 
 #include "engine/RtfDocument.h"
 #include "engine/RtfGeometry.h"
+#include "engine/RtfModelWriter.h"
+#include "engine/RtfReflowLine.h"
 #include "engine/RtfSentence.h"
 #include "engine/RtfUnits.h"
 #include "engine/RtfXmlText.h"
@@ -28,25 +30,32 @@ int32_t Twips(int64_t units)
     return ToTwips(static_cast<double>(units));
 }
 
-std::string Unsigned(int32_t value)
-{
-    return std::to_string(static_cast<uint32_t>(value));
-}
-
-std::string Cell(int32_t widthTwips, int32_t rightTwips, const std::string &text)
-{
-    return "\\clvertalt\\clbrdrt\\brdrnone\\clbrdrl\\brdrnone\\clbrdrb\\brdrnone\\clbrdrr\\brdrnone\\cltxlrtb\\clNoWrap"
-           "\\clftsWidth3\\clwWidth" +
-           Unsigned(widthTwips) + "\\clpadt0\\clpadr0\\clpadft3\\clpadfr3\\cellx" + Unsigned(rightTwips) + " " + text +
-           "\\cell";
-}
-
 // A paragraph ending above the row's or the previous band's bottom gets automatic spacing: a
 // negative exact spacing would read as "\sl-" followed by text.
-std::string CellParagraph(int64_t spacing, const std::string &text)
+TDocParagraph CellParagraph(int64_t spacing, const std::string &text)
 {
-    const int32_t twips = Twips(std::max<int64_t>(spacing, 0));
-    return "\\pard\\li0\\ri0\\sl-" + std::to_string(twips) + "\\widctlpar\\intbl " + text;
+    TDocParagraph paragraph;
+    paragraph.m_lineSpacing = Twips(std::max<int64_t>(spacing, 0));
+    paragraph.m_lineExact = true;
+    paragraph.m_rtfSpelling = EDocRtfSpelling::Verbatim;
+    paragraph.m_rtfText = text;
+    return paragraph;
+}
+
+TDocCell Cell(int32_t widthTwips, int32_t rightTwips, std::vector<TDocParagraph> paragraphs)
+{
+    TDocCell cell;
+    cell.m_width = widthTwips;
+    cell.m_edge = rightTwips;
+    cell.m_noWrap = true;
+    cell.m_paragraphs = std::move(paragraphs);
+    return cell;
+}
+
+void AddRuns(const CRtfXmlText &item, TDocParagraph &paragraph)
+{
+    for (TDocRun &run : DocRunsOf(item))
+        paragraph.m_content.push_back(std::move(run));
 }
 
 // A band of the grid starts from the item's rectangle as read: items joined to a line have no
@@ -71,15 +80,15 @@ ELabelPlace LabelPlace(const CRect &label, const CRect &blocks)
 }
 
 // One paragraph per block, each spaced down from the bottom of the one before.
-std::string BlocksText(const TSafeList<CRtfParagraphs> &blocks, int32_t top)
+std::vector<TDocParagraph> BlockParagraphs(const TSafeList<CRtfParagraphs> &blocks, int32_t top)
 {
-    std::string paragraphs;
+    std::vector<TDocParagraph> paragraphs;
     int64_t previous = top;
     for (auto pos = blocks.GetHeadPosition(); pos;) {
         const CRtfParagraphs *block = blocks.GetNext(pos);
-        if (!paragraphs.empty())
-            paragraphs += "\\par";
-        paragraphs += CellParagraph(block->m_bounds.bottom - previous, block->GetRunsRtf());
+        paragraphs.push_back(CellParagraph(block->m_bounds.bottom - previous, block->GetRunsRtf()));
+        for (auto item = block->m_items.GetHeadPosition(); item;)
+            AddRuns(*block->m_items.GetNext(item), paragraphs.back());
         previous = block->m_bounds.bottom;
     }
     return paragraphs;
@@ -123,10 +132,11 @@ bool CRtfCell::WritesEveryItem() const
     return m_label != nullptr && m_label == head && LabelPlace(m_label->m_rect, m_rect) != ELabelPlace::Dropped;
 }
 
-std::string CRtfCell::GetRowRtf()
+TDocRow CRtfCell::GetRow()
 {
+    TDocRow row;
     if (!m_label)
-        return std::string();
+        return row;
     if (m_label->Document())
         FitLabelFont(m_label->Document(), m_label);
     const CRect &l = m_label->m_rect;
@@ -135,15 +145,23 @@ std::string CRtfCell::GetRowRtf()
     // Blocks before the label reach as far as the label lies from their left edge, plus slack.
     if (place == ELabelPlace::Last)
         blocks.right = static_cast<int32_t>(int64_t(l.left) - blocks.left + kCellSlack);
-    const std::string label = CellParagraph(int64_t(l.bottom) - m_top, m_label->m_sentence.GetRtf(0, false));
-    const std::string labelCell = Cell(Twips(RectWidth(l)), ToTwips(l.right), label);
-    const std::string blocksCell =
-        Cell(Twips(RectWidth(blocks) + kCellSlack), ToTwips(blocks.right), BlocksText(m_blocks, m_top));
+    TDocParagraph label = CellParagraph(int64_t(l.bottom) - m_top, m_label->m_sentence.GetRtf(0, false));
+    AddRuns(*m_label, label);
+    TDocCell labelCell = Cell(Twips(RectWidth(l)), ToTwips(l.right), {std::move(label)});
+    TDocCell blocksCell =
+        Cell(Twips(RectWidth(blocks) + kCellSlack), ToTwips(blocks.right), BlockParagraphs(m_blocks, m_top));
+    row.m_keep = true;
     if (place == ELabelPlace::First)
-        return labelCell + blocksCell;
+        row.m_cells.push_back(std::move(labelCell));
+    row.m_cells.push_back(std::move(blocksCell));
     if (place == ELabelPlace::Last)
-        return blocksCell + labelCell;
-    return blocksCell;
+        row.m_cells.push_back(std::move(labelCell));
+    return row;
+}
+
+std::string CRtfCell::GetRowRtf()
+{
+    return RtfLayoutCells(GetRow());
 }
 
 int32_t FitLabelFont(CRtfDocument *document, CRtfXmlText *item)

@@ -2,6 +2,7 @@
 // Label-and-block tables: a line made of a short label beside a stack of items is written as
 // one table row of two cells, the label and the stacked items one paragraph per band.
 
+#include "engine/DocumentModel.h"
 #include "engine/OwningList.h"
 #include "engine/RtfParagraphs.h"
 #include "engine/RtfXmlTextList.h"
@@ -27,6 +28,9 @@ public:
     // Whether the row holds the text of every item of the line: the head is the label and the
     // label is not dropped for starting inside the blocks' span.
     bool WritesEveryItem() const;
+    // The row of the model (its left edge left to the caller); the label's font is fitted to
+    // its width first. Empty without a label.
+    TDocRow GetRow();
     // The row's cells.
     std::string GetRowRtf();
 

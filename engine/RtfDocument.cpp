@@ -62,7 +62,7 @@ int CRtfDocument::Init()
 {
     if (!m_file) {
         ResetDocumentState();
-        m_file = std::make_unique<CRtfFile>(this, m_rtfPath);
+        m_file = std::make_unique<CRtfFile>(this, m_rtfPath, m_format);
     }
     if (m_file->IsOk())
         return 1;

@@ -45,6 +45,7 @@ public:
 
     int Init() override;
     void SetLayoutMode(uint8_t mode) override;
+    void SetDocumentFormat(EDocumentFormat format) override { m_format = format; }
     void SetPictureRegions(const std::vector<CRect> &regions) override { m_pictureRegions = regions; }
     int ConvertPage(int32_t pageNumber) override;
     int AddPageGraphics(const CRtfShpObjectArray &graphics) override;
@@ -73,6 +74,7 @@ public:
     CRtfFontTables m_fontTables;
     int32_t m_pageNumber = 0;
     std::string m_rtfPath;
+    EDocumentFormat m_format = EDocumentFormat::Rtf;
     int32_t m_layoutMode = kLayoutFlowing;
     std::vector<CRect> m_pictureRegions;
     // The first row of the last ruled table of the page before, for a table that goes on.

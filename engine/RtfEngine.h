@@ -10,11 +10,20 @@
 #include <string>
 #include <vector>
 
+// The file the engine writes.
+enum class EDocumentFormat
+{
+    Rtf,
+    Docx,
+};
+
 class CRtfEngine
 {
 public:
     virtual ~CRtfEngine() = default;
 
+    // Before Init: the format of the file Init makes (RTF unless told otherwise).
+    virtual void SetDocumentFormat(EDocumentFormat) {}
     // Creates the RTF file and writes the document header.
     virtual int Init() = 0;
     virtual void SetLayoutMode(uint8_t mode) = 0;

@@ -1,20 +1,24 @@
 #pragma once
-// Writes the RTF file of a run: the header when it is made, then one page at a time, and the
-// closing brace when it is destroyed.
+// The file of a run: the document model of each page, as the page analysis made it, written
+// by the RTF writer (the header when the file is made, the closing brace when it is closed or
+// destroyed) or by the Word writer (the whole package when it is closed).
 
-#include "platform/CheckedFile.h"
+#include "engine/DocxWriter.h"
+#include "engine/RtfEngine.h"
+#include "engine/RtfModelWriter.h"
+
+#include <memory>
 
 #include <cstdint>
 #include <string>
 
 class CRtfDocument;
-class CRtfPage;
 
 class CRtfFile
 {
 public:
     // Opens the file and writes the document header.
-    CRtfFile(CRtfDocument *document, const std::string &path);
+    CRtfFile(CRtfDocument *document, const std::string &path, EDocumentFormat format = EDocumentFormat::Rtf);
     virtual ~CRtfFile();
     CRtfFile(const CRtfFile &) = delete;
     CRtfFile &operator=(const CRtfFile &) = delete;
@@ -23,37 +27,24 @@ public:
     // Writes the document's current page; position bits 1 = first page of the range,
     // 2 = last page.
     int32_t WritePage(CRtfDocument *document, uint8_t position);
-    int32_t WriteString(const std::string &text);
+    int32_t WriteString(const std::string &text) { return m_writer.WriteString(text) ? 1 : 0; }
     // Writes the closing brace and puts the file on the disk, with the colours the pages added
     // to the header's table; false when any write failed.
     bool Close();
-    // Picture groups ("{\\pict") written so far.
-    int32_t PicturesWritten() const { return m_picturesWritten; }
+    // Pictures the file holds so far, in either format.
+    int32_t PicturesWritten() const { return Writer().PicturesWritten(); }
     // errno of the first failed write, 0 while none.
-    int Error() const { return m_stream.Error() != 0 ? m_stream.Error() : m_rewriteError; }
+    int Error() const { return Writer().Error(); }
 
 private:
-    int32_t WriteHeader();
-    std::string Header() const;
-    bool RewriteHeader();
-    std::string PageSetup(const CRtfPage &page) const;
-    std::string BodyText(CRtfPage &page, bool lastPage) const;
-    std::string FlowingBody(CRtfPage &page, bool lastPage) const;
-    static void PlaceSections(CRtfPage &page);
-    std::string RotatedText(CRtfPage &page) const;
+    const CDocumentWriter &Writer() const;
+    CDocumentWriter &Writer();
 
     uint8_t m_ok = 0;
-    uint8_t m_pageWritten = 0;
-    uint8_t m_open = 0;
-    CCheckedFile m_stream;
-    std::string m_path;
-    // The header as first written: its length and the colours its table lists.
-    size_t m_headerSize = 0;
-    int32_t m_headerColors = 0;
-    int m_rewriteError = 0;
-    int32_t m_picturesWritten = 0;
+    bool m_open = false;
+    CRtfModelWriter m_writer;
+    // Set when the file is a Word document; the RTF writer then writes nothing.
+    std::unique_ptr<CDocxWriter> m_docx;
+    bool m_docxPageWritten = false;
     CRtfDocument *m_document = nullptr;
 };
-
-// The RTF family keyword of a face name ("\froman" for "Times New Roman"), or empty.
-std::string FontFamilyKeyword(const std::string &face);

@@ -1,5 +1,6 @@
 #include "engine/RtfXmlText.h"
 
+#include "engine/RtfReflowLine.h"
 #include "engine/RtfUnits.h"
 
 #include <string>
@@ -38,6 +39,42 @@ std::string Paragraph(const std::string &text)
 }
 
 } // namespace
+
+std::vector<TDocParagraph> FrameParagraphs(const CRtfXmlText &head)
+{
+    std::vector<const CRtfXmlText *> items{&head};
+    if (head.m_children)
+        for (auto pos = head.m_children->GetHeadPosition(); pos;)
+            items.push_back(head.m_children->GetNext(pos));
+    std::vector<TDocParagraph> paragraphs;
+    for (const CRtfXmlText *item : items) {
+        const CRect &r = item->m_rect;
+        TDocParagraph paragraph;
+        paragraph.m_frame = true;
+        paragraph.m_frameBox.m_box = TDocBox{ToTwips(r.left), ToTwips(r.top), ToTwips(r.left) + GrownTwips(r.right - r.left),
+                                              ToTwips(r.top) + GrownTwips(r.bottom - r.top)};
+        for (TDocRun &run : DocRunsOf(*item))
+            paragraph.m_content.push_back(std::move(run));
+        paragraph.m_rtfSpelling = EDocRtfSpelling::Verbatim;
+        paragraph.m_rtfText = FrameParagraph(*item);
+        paragraphs.push_back(std::move(paragraph));
+    }
+    return paragraphs;
+}
+
+TDocParagraph LineParagraphOf(const CRtfXmlText &head, EDocRtfSpelling spelling, const std::string &rtf)
+{
+    TDocParagraph paragraph;
+    for (TDocRun &run : DocRunsOf(head))
+        paragraph.m_content.push_back(std::move(run));
+    if (head.m_children)
+        for (auto pos = head.m_children->GetHeadPosition(); pos;)
+            for (TDocRun &run : DocRunsOf(*head.m_children->GetNext(pos)))
+                paragraph.m_content.push_back(std::move(run));
+    paragraph.m_rtfSpelling = spelling;
+    paragraph.m_rtfText = rtf;
+    return paragraph;
+}
 
 std::string CRtfXmlText::GetFrameRtf() const
 {

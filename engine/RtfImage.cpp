@@ -4,6 +4,7 @@
 #include "engine/RtfDocument.h"
 #include "engine/RtfFormat.h"
 #include "engine/RtfGeometry.h"
+#include "engine/RtfObjects.h"
 #include "engine/RtfPage.h"
 #include "engine/RtfUnits.h"
 
@@ -19,16 +20,6 @@ namespace
 
 const char kHexDigits[] = "0123456789ABCDEF";
 const size_t kHexChunk = 16;
-
-// The picture lies behind the text, anchored to the page, without wrapping; its size is that
-// of the shape rectangle only.
-const char kPictureProperties[] = "{\\sp{\\sn shapeType}{\\sv 75}}\n"
-                                  "{\\sp{\\sn fFlipH}{\\sv 0}}\n"
-                                  "{\\sp{\\sn fFlipV}{\\sv 0}}\n"
-                                  "{\\sp{\\sn pibFlags}{\\sv 2}}\n"
-                                  "{\\sp{\\sn fLine}{\\sv 0}}{\\sp{\\sn fEditedWrap}{\\sv 0}}\n"
-                                  "{\\sp{\\sn fBehindDocument}{\\sv 1}}\n"
-                                  "{\\sp{\\sn pib}{\\sv {\\pict\n";
 
 // The hexadecimal text goes beside the picture under the picture's name with ".txt" for its
 // extension. Only the file name is searched for the dot: the folders above it (a temporary
@@ -58,6 +49,17 @@ bool WriteHex(std::FILE *in, std::FILE *out)
             return false;
     }
     return !std::ferror(in);
+}
+
+// The bytes the hexadecimal text stands for (the text holds digits only, in pairs).
+std::string BytesOfHex(const std::string &hex)
+{
+    const auto nibble = [](char c) { return c <= '9' ? c - '0' : (c & ~0x20) - 'A' + 10; };
+    std::string bytes;
+    bytes.reserve(hex.size() / 2);
+    for (size_t i = 0; i + 1 < hex.size(); i += 2)
+        bytes += char(nibble(hex[i]) << 4 | nibble(hex[i + 1]));
+    return bytes;
 }
 
 std::string ReadText(const std::string &path)
@@ -183,65 +185,59 @@ std::string CRtfImage::MakeHexFile()
     return written && closed ? path : std::string();
 }
 
-// Upper-case hexadecimal text of the bytes, in lines of 128 digits.
-std::string HexLines(const std::string &bytes)
+// The decoded picture with its bytes and pixel size, as large as its box.
+TDocPicture CRtfImage::DecodedPicture() const
 {
-    std::string text;
-    text.reserve(bytes.size() * 2 + bytes.size() / 64 + 1);
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        const unsigned char byte = static_cast<unsigned char>(bytes[i]);
-        text += kHexDigits[byte >> 4];
-        text += kHexDigits[byte & 0x0F];
-        if (i % 64 == 63)
-            text += '\n';
-    }
-    return text;
-}
-
-std::string CRtfImage::DecodedPictureRtf() const
-{
+    TDocPicture picture;
+    picture.m_bytes = m_blip;
+    picture.m_format = m_blipIsJpeg ? EDocPictureFormat::Jpeg : EDocPictureFormat::Png;
+    picture.m_pixelWidth = m_pixelWidth;
+    picture.m_pixelHeight = m_pixelHeight;
     const int32_t left = ToTwips(m_boxLeft);
     const int32_t top = ToTwips(m_boxTop);
-    const int32_t right = std::max(ToTwips(m_boxRight), left + 1);
-    const int32_t bottom = std::max(ToTwips(m_boxBottom), top + 1);
-    const int32_t id = m_shapeId ? m_shapeId : NextShapeId();
-    std::string rtf = Format("{\\shp\n{\\*\\shpinst\n\\shpleft%d\\shptop%d\\shpright%d\\shpbottom%d\n", left, top,
-                             right, bottom);
-    rtf += Format("\\shpfhdr0\\shpwr3\\shpwrk0\\shpfblwtxt1\\shplid%d\\shpz%d\\shpbxpage\\shpbypage\n", id,
-                  StackingOf(id));
-    rtf += kPictureProperties;
-    rtf += BlipRtf(right - left, bottom - top);
-    rtf += "}\n}}}}";
-    return rtf;
+    picture.m_box = TDocBox{left, top, std::max(ToTwips(m_boxRight), left + 1), std::max(ToTwips(m_boxBottom), top + 1)};
+    return picture;
 }
 
-std::string CRtfImage::BlipRtf(int32_t widthTwips, int32_t heightTwips) const
+bool CRtfImage::InlinePicture(TDocPicture &picture) const
 {
-    return Format("%s\\picw%d\\pich%d\\picwgoal%d\\pichgoal%d\n", m_blipIsJpeg ? "\\jpegblip" : "\\pngblip",
-                  m_pixelWidth, m_pixelHeight, widthTwips, heightTwips) +
-           HexLines(m_blip);
+    if (NoPictures() || !IsDecoded())
+        return false;
+    picture = DecodedPicture();
+    picture.m_inline = true;
+    const int32_t width = std::max(ToTwips(m_boxRight) - ToTwips(m_boxLeft), 1);
+    const int32_t height = std::max(ToTwips(m_boxBottom) - ToTwips(m_boxTop), 1);
+    picture.m_box = TDocBox{0, 0, width, height};
+    return true;
 }
 
 std::string CRtfImage::GetInlinePictureRtf() const
 {
-    if (NoPictures() || !IsDecoded())
-        return std::string();
-    const int32_t width = std::max(ToTwips(m_boxRight) - ToTwips(m_boxLeft), 1);
-    const int32_t height = std::max(ToTwips(m_boxBottom) - ToTwips(m_boxTop), 1);
-    return "{\\pict" + BlipRtf(width, height) + "}";
+    TDocPicture picture;
+    return InlinePicture(picture) ? RtfInlinePicture(picture) : std::string();
 }
 
 std::string CRtfImage::GetPictureRtf(CRtfDocument *document) const
 {
+    TDocPicture picture;
+    return AnchoredPicture(document, picture) ? RtfPictureShape(picture) : std::string();
+}
+
+bool CRtfImage::AnchoredPicture(CRtfDocument *document, TDocPicture &picture) const
+{
     if (NoPictures() || document == nullptr || !document->m_page)
-        return std::string();
-    if (IsDecoded())
-        return DecodedPictureRtf();
+        return false;
+    if (IsDecoded()) {
+        picture = DecodedPicture();
+        picture.m_id = m_shapeId ? m_shapeId : NextShapeId();
+        picture.m_stacking = StackingOf(picture.m_id);
+        return true;
+    }
     if (m_hexFile.empty())
-        return std::string();
+        return false;
     const std::string hex = ReadText(m_hexFile);
     if (hex.empty())
-        return std::string();
+        return false;
     const CRect &box = document->m_page->m_box;
     const double H = uint32_t(int64_t(box.bottom) - box.top);
     const double W = uint32_t(int64_t(box.right) - box.left);
@@ -268,20 +264,14 @@ std::string CRtfImage::GetPictureRtf(CRtfDocument *document) const
     }
     p.height = std::fabs(p.height);
 
-    const int32_t left = ToTwips(Truncated(p.x + 0.5));
-    const int32_t top = ToTwips(Truncated(p.top + 0.5));
-    const int32_t right = ToTwips(Truncated(p.width + p.x + 0.5));
-    const int32_t bottom = ToTwips(Truncated(p.height + p.top + 0.5));
-    std::string rtf = Format("{\\shp\n{\\*\\shpinst\n\\shpleft%d\\shptop%d\\shpright%d\\shpbottom%d\n", left, top,
-                             right, bottom);
-    const int32_t id = m_shapeId ? m_shapeId : NextShapeId();
-    rtf += Format("\\shpfhdr0\\shpwr3\\shpwrk0\\shpfblwtxt1\\shplid%d\\shpz%d\\shpbxpage\\shpbypage\n", id,
-                  StackingOf(id));
-    rtf += Format("\\absh%d\\absw%d", ToTwips(double(RectHeight(box))),
-                  ToTwips(double(RectWidth(box))));
-    rtf += kPictureProperties;
-    rtf += "\\jpegblip\n";
-    rtf += hex;
-    rtf += "}\n}}}}";
-    return rtf;
+    picture = TDocPicture();
+    picture.m_box = TDocBox{ToTwips(Truncated(p.x + 0.5)), ToTwips(Truncated(p.top + 0.5)),
+                            ToTwips(Truncated(p.width + p.x + 0.5)), ToTwips(Truncated(p.height + p.top + 0.5))};
+    picture.m_id = m_shapeId ? m_shapeId : NextShapeId();
+    picture.m_stacking = StackingOf(picture.m_id);
+    picture.m_rendered = true;
+    picture.m_pageHeight = ToTwips(double(RectHeight(box)));
+    picture.m_pageWidth = ToTwips(double(RectWidth(box)));
+    picture.m_bytes = BytesOfHex(hex);
+    return true;
 }

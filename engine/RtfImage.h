@@ -4,6 +4,7 @@
 // recorded while the page is written as PostScript and rendered to a JPEG file by the
 // picture filter.
 
+#include "engine/DocumentModel.h"
 #include "engine/RtfShpObject.h"
 
 #include <cstdint>
@@ -22,6 +23,12 @@ public:
     int32_t SetFile(const std::string &path, bool noHex = false);
     // Writes the picture file as upper-case hexadecimal text beside it; its path, or empty.
     std::string MakeHexFile();
+    // The picture anchored to the page; false when it writes none (pictures are off, or it
+    // has no bytes). Takes the picture's shape identifier when it has none yet.
+    bool AnchoredPicture(CRtfDocument *document, TDocPicture &picture) const;
+    // The decoded picture in the text (a table cell's, say), as large as its box; false for
+    // any other.
+    bool InlinePicture(TDocPicture &picture) const;
     // The picture shape, or empty.
     std::string GetPictureRtf(CRtfDocument *document) const;
     // A decoded picture as a picture in the text (a table cell's, say), as large as its box;
@@ -65,7 +72,5 @@ public:
     double m_boxBottom = 0;
 
 private:
-    std::string DecodedPictureRtf() const;
-    // The picture's kind, pixel size, size on the page and bytes.
-    std::string BlipRtf(int32_t widthTwips, int32_t heightTwips) const;
+    TDocPicture DecodedPicture() const;
 };

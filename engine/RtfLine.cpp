@@ -2,6 +2,7 @@
 #include "engine/RtfLinePath.h"
 
 #include "engine/RtfFormat.h"
+#include "engine/RtfObjects.h"
 #include "engine/RtfGeometry.h"
 #include "engine/RtfPage.h"
 #include "engine/RtfUnits.h"
@@ -92,7 +93,9 @@ bool CRtfLine::Prepare(CRtfPage *page)
     m_pageWidth = width == 0 ? 612 : TruncToInt(double(width));
     m_pageHeight = height == 0 ? 792 : TruncToInt(double(height));
     m_clipRect = TClipRect{0, 0, double(m_pageWidth), double(m_pageHeight)};
-    m_rtf = BuildShapes(page);
+    m_shapes = BuildShapes(page);
+    for (const TDocShape &shape : m_shapes)
+        m_rtf += RtfDrawingShape(shape);
     return !m_rtf.empty();
 }
 
@@ -100,9 +103,10 @@ void CRtfLine::Clear()
 {
     m_pathText.clear();
     m_rtf.clear();
+    m_shapes.clear();
 }
 
-std::string CRtfLine::BuildShapes(CRtfPage *page)
+std::vector<TDocShape> CRtfLine::BuildShapes(CRtfPage *page)
 {
     m_paintOp = PaintOperator(m_pathText);
     m_rotation = 0;
@@ -116,9 +120,9 @@ std::string CRtfLine::BuildShapes(CRtfPage *page)
     ReadFragment(state);
     // A white even-odd fill only cuts holes that the page's own white shows anyway.
     if (state.fillColor == kWhite && m_paintOp == "f*")
-        return std::string();
+        return {};
 
-    std::string result;
+    std::vector<TDocShape> result;
     std::string remaining = state.path;
     size_t next = 1;
     while (next != 0) {
@@ -128,7 +132,7 @@ std::string CRtfLine::BuildShapes(CRtfPage *page)
         if (remaining.empty())
             next = 0;
         if (!shape.vertices.empty())
-            result += WriteShape(shape, state);
+            result.push_back(WriteShape(shape, state));
     }
     return result;
 }
@@ -203,32 +207,26 @@ void CRtfLine::SetClipRect(const TDrawState &state)
     m_clipRect = clip;
 }
 
-std::string CRtfLine::WriteShape(const TShapeText &shape, TDrawState &state) const
+TDocShape CRtfLine::WriteShape(const TShapeText &shape, TDrawState &state) const
 {
+    TDocShape out;
     const CRect &r = shape.twips;
-    const int32_t id = NextShapeId();
-    std::string rtf = Format(
-        "\n{\\shp{\\*\\shpinst\\shpleft%d\\shptop%d\\shpright%d\\shpbottom%d\\shpfhdr0\\shpwr3\\shpwrk0"
-        "\\shpfblwtxt1\\shplid%d\\shpz%d\\shpbxpage\\shpbypage\n{\\sp{\\sn shapeType}{\\sv 0}}\n"
-        "{\\sp{\\sn fFlipH}{\\sv 0}}\n{\\sp{\\sn fFlipV}{\\sv 0}}\n{\\sp{\\sn rotation}{\\sv 0}}\n"
-        "{\\sp{\\sn geoRight}{\\sv %d}}\n{\\sp{\\sn geoBottom}{\\sv %d}}\n{\\sp{\\sn shapePath}{\\sv 4}}\n"
-        "{\\sp{\\sn pVerticies}{\\sv %s}}\n{\\sp{\\sn pSegmentInfo}{\\sv %s}}\n{\\sp{\\sn fFillOK}{\\sv 1}}\n"
-        "{\\sp{\\sn fFilled}{\\sv %d}}",
-        r.left, r.top, r.right, r.bottom, id, StackingOf(id), Extent(r.left, r.right),
-        Extent(r.top, r.bottom), shape.vertices.c_str(), shape.segments.c_str(), state.fill ? 1 : 0);
-    if (state.fill)
-        rtf += Format("\n{\\sp{\\sn fillColor}{\\sv %d}}", int32_t(state.fillColor));
-    if (state.stroke)
-        rtf += Format("\n{\\sp{\\sn lineWidth}{\\sv %d}}\n{\\sp{\\sn lineColor}{\\sv %d}}\n"
-                      "{\\sp{\\sn lineDashing}{\\sv %d}}",
-                      state.lineWidth, int32_t(state.lineColor), state.dashing);
+    out.m_box = TDocBox{r.left, r.top, r.right, r.bottom};
+    out.m_id = NextShapeId();
+    out.m_stacking = StackingOf(out.m_id);
+    out.m_points = shape.points;
+    out.m_segments = shape.segmentKinds;
+    out.m_rtfVertices = shape.vertices;
+    out.m_rtfSegments = shape.segments;
+    out.m_filled = state.fill;
+    out.m_fill = DocColorOfValue(long(state.fillColor));
+    out.m_stroked = state.stroke;
+    out.m_line = DocColorOfValue(long(state.lineColor));
+    out.m_lineWidth = state.lineWidth;
+    out.m_dashing = state.dashing;
     // A thin rectangle is outlined in its fill colour, so that a rule drawn as a fill stays visible.
-    const bool outlined = state.thin || state.stroke;
-    const uint32_t outline = state.thin ? state.fillColor : state.stroke ? state.lineColor : 0;
+    out.m_outlined = state.thin;
+    out.m_outline = out.m_fill;
     state.thin = false;
-    rtf += Format("\n{\\sp{\\sn fLine}{\\sv %d}}{\\sp{\\sn lineColor}{\\sv %d}}\n{\\sp{\\sn lineType}{\\sv 0}}\n"
-                  "{\\sp{\\sn fArrowheadsOK}{\\sv 0}}\n{\\sp{\\sn fBehindDocument}{\\sv 1}}\n"
-                  "{\\sp{\\sn fLayoutInCell}{\\sv 1}}}}",
-                  outlined ? 1 : 0, int32_t(outline));
-    return rtf;
+    return out;
 }

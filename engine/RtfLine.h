@@ -2,6 +2,7 @@
 // A vector drawing of a page (one stroke, fill or even-odd fill): the PostScript fragment the
 // page's PostScript pass recorded, turned into free-form drawing shapes.
 
+#include "engine/DocumentModel.h"
 #include "engine/RtfShpObject.h"
 #include "platform/Rect.h"
 
@@ -25,7 +26,8 @@ public:
     CRtfLine() = default;
     ~CRtfLine() override = default;
 
-    // Fills m_rtf with the drawing's shapes; false when there is nothing to write.
+    // Fills m_shapes with the drawing's shapes and m_rtf with their RTF; false when there is
+    // nothing to write.
     bool Prepare(CRtfPage *page);
     // A drawing taken as an underline writes nothing.
     void Clear();
@@ -38,6 +40,7 @@ public:
     int32_t m_lineWidth = 0;
     std::string m_pathText;
     std::string m_rtf;
+    std::vector<TDocShape> m_shapes;
     TClipRect m_clipRect;
     std::string m_paintOp;
     int32_t m_pageWidth = 612;
@@ -48,7 +51,7 @@ private:
     struct TDrawState;
     struct TShapeText;
 
-    std::string BuildShapes(CRtfPage *page);
+    std::vector<TDocShape> BuildShapes(CRtfPage *page);
     void ReadFragment(TDrawState &state);
     void SetClipRect(const TDrawState &state);
     // One shape from the start of `text`; the position where the next shape starts, or 0.
@@ -57,7 +60,7 @@ private:
     // Moves a point into the clip rectangle; false when the point is dropped instead.
     bool ClipPoint(TPoint &point) const;
     static void FlattenCurve(std::vector<TPoint> &points);
-    std::string WriteShape(const TShapeText &shape, TDrawState &state) const;
+    TDocShape WriteShape(const TShapeText &shape, TDrawState &state) const;
 };
 
 // Office colour value of a CMYK colour: red | green << 8 | blue << 16 is made of the three.

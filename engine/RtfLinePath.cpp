@@ -127,9 +127,14 @@ size_t CRtfLine::ConvertPath(const std::string &text, TDrawState &state, TShapeT
         minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
     }
     shape.vertices = "8;" + std::to_string(points.size()) + ";";
-    for (const TPoint &p : points)
-        shape.vertices += "(" + std::to_string(ToTwips(std::trunc(p.x - minX + 0.5))) + "," +
-                          std::to_string(ToTwips(std::trunc(p.y - minY + 0.5))) + ");";
+    for (const TPoint &p : points) {
+        const TDocPoint point{ToTwips(std::trunc(p.x - minX + 0.5)), ToTwips(std::trunc(p.y - minY + 0.5))};
+        shape.vertices += "(" + std::to_string(point.m_x) + "," + std::to_string(point.m_y) + ");";
+        shape.points.push_back(point);
+        shape.segmentKinds.push_back(shape.segmentKinds.empty() ? EDocSegment::MoveTo : EDocSegment::LineTo);
+    }
+    if (points.front() == points.back())
+        shape.segmentKinds.push_back(EDocSegment::Close);
     m_bounds = CRect{TruncToInt(minX + 0.5), TruncToInt(minY + 0.5), TruncToInt(maxX + 0.5), TruncToInt(maxY + 0.5)};
     shape.twips =
         CRect{ToTwips(m_bounds.left), ToTwips(m_bounds.top), ToTwips(m_bounds.right), ToTwips(m_bounds.bottom)};

@@ -49,6 +49,8 @@ struct CRtfLine::TShapeText
 {
     std::string vertices;
     std::string segments;
+    std::vector<TDocPoint> points;
+    std::vector<EDocSegment> segmentKinds;
     CRect twips;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/RtfXmlText.h"
 
 #include "engine/RtfCell.h"
+#include "engine/RtfModelWriter.h"
 #include "engine/RtfPage.h"
 
 #include <algorithm>
@@ -80,24 +81,23 @@ std::string MemberRtf(CRtfXmlText *item, const CRtfXmlText *previous)
 
 } // namespace
 
+bool CRtfXmlText::IsTurnedTextBox() const
+{
+    // A turned page draws no text boxes: text across it stays a paragraph of its own.
+    return m_page && RunsAcrossPage(m_direction, m_page->m_rotation) && m_page->m_rotation == 0;
+}
+
 std::string CRtfXmlText::GetParagraphRtf()
 {
     if (!m_page)
         return std::string();
-    // A turned page draws no text boxes: text across it stays a paragraph of its own.
-    if (RunsAcrossPage(m_direction, m_page->m_rotation) && m_page->m_rotation == 0)
+    if (IsTurnedTextBox())
         return GetTextBoxRtf();
     if (!HasChildren())
         return ApplyHyperlinks(m_sentence.GetRtf(0, false));
-    if (IsTableLike()) {
-        CRtfCell grid;
-        grid.Build(this);
-        // A row without the head's or the label's text would lose it: such a line stays text.
-        if (grid.GetBlockCount() > 1 && grid.WritesEveryItem()) {
-            m_layoutFlags |= kFlagTable;
-            return ApplyHyperlinks(grid.GetRowRtf());
-        }
-    }
+    TDocRow row;
+    if (GetLayoutRow(row))
+        return ApplyHyperlinks(RtfLayoutCells(row));
 
     std::string text;
     const CRtfXmlText *previous = nullptr;
@@ -106,6 +106,20 @@ std::string CRtfXmlText::GetParagraphRtf()
         previous = item;
     }
     return ApplyHyperlinks(text);
+}
+
+bool CRtfXmlText::GetLayoutRow(TDocRow &row)
+{
+    if (!m_page || IsTurnedTextBox() || !HasChildren() || !IsTableLike())
+        return false;
+    CRtfCell grid;
+    grid.Build(this);
+    // A row without the head's or the label's text would lose it: such a line stays text.
+    if (grid.GetBlockCount() <= 1 || !grid.WritesEveryItem())
+        return false;
+    m_layoutFlags |= kFlagTable;
+    row = grid.GetRow();
+    return true;
 }
 
 int32_t CRtfXmlText::GetScriptKind(const CRtfXmlText *previous) const

@@ -280,9 +280,9 @@ bool CRtfPageTables::BuildSections(CRtfPage &page, DebugRtfXmlTextList &items)
     return true;
 }
 
-std::string CRtfPageTables::TablesBefore(CRtfPage &page, size_t index, CRect &sectionBounds)
+bool CRtfPageTables::TablesBefore(CRtfPage &page, size_t index, CRect &sectionBounds, std::vector<TDocBlock> &blocks)
 {
-    std::string rtf;
+    bool any = false;
     int32_t pen = sectionBounds.top;
     for (size_t t = 0; t < m_tables.size(); ++t) {
         // Without any running text no bands were built: every table stands before the page's
@@ -291,13 +291,21 @@ std::string CRtfPageTables::TablesBefore(CRtfPage &page, size_t index, CRect &se
         if (after != index)
             continue;
         const int32_t gap = m_tables[t]->m_rowEdges.front() - pen;
-        if (gap >= kSmallestGap)
-            rtf += Format("\\pard\\plain\\sl-%d\\slmult0\\fs2\\par\n", ToTwips(gap));
+        if (gap >= kSmallestGap) {
+            TDocParagraph space;
+            space.m_lineSpacing = ToTwips(gap);
+            space.m_lineExact = true;
+            space.m_rtfSpelling = EDocRtfSpelling::Verbatim;
+            space.m_rtfText = Format("\\pard\\plain\\sl-%d\\slmult0\\fs2\\par\n", space.m_lineSpacing);
+            blocks.push_back(std::move(space));
+        }
         // Tables stand where the page has them, measured from the page's left margin.
-        rtf += m_tables[t]->GetRtf(page, page.m_box.left + page.m_margins.left);
+        TDocTable table = m_tables[t]->GetTable(page, page.m_box.left + page.m_margins.left);
+        any = any || !table.m_rows.empty() || gap >= kSmallestGap;
+        blocks.push_back(std::move(table));
         pen = m_tables[t]->m_rowEdges.back();
     }
-    if (!rtf.empty())
+    if (any)
         sectionBounds.top = std::max(sectionBounds.top, pen);
-    return rtf;
+    return any;
 }

@@ -3,6 +3,7 @@
 // rule, takes their text out of the running text, lets the sections be built in bands around
 // them, and writes each table before the section that follows it on the page.
 
+#include "engine/DocumentModel.h"
 #include "engine/RtfShpObject.h"
 #include "engine/RtfTableModel.h"
 #include "engine/RtfXmlTextList.h"
@@ -34,7 +35,8 @@ public:
     bool BuildSections(CRtfPage &page, DebugRtfXmlTextList &items);
     // The tables that stand before the section numbered `index` (from 0), with the space
     // above each; the section then starts below them.
-    std::string TablesBefore(CRtfPage &page, size_t index, CRect &sectionBounds);
+    // The blocks are appended to `blocks`; false when there are none.
+    bool TablesBefore(CRtfPage &page, size_t index, CRect &sectionBounds, std::vector<TDocBlock> &blocks);
 
     // A table that the page before ended with and this page continues repeats its first row:
     // when this page's first table starts with `head`, the first row of the page before's

@@ -1,5 +1,10 @@
 #include "engine/RtfParagraphs.h"
 
+#include "engine/RtfDocument.h"
+#include "engine/RtfModelWriter.h"
+#include "engine/RtfObjects.h"
+#include "engine/RtfPage.h"
+#include "engine/RtfReflowLine.h"
 #include "engine/RtfUnits.h"
 #include "engine/RtfXmlText.h"
 
@@ -19,16 +24,16 @@ int32_t Twips(int64_t units)
     return ToTwips(static_cast<double>(units));
 }
 
-std::string Paragraph(int32_t indentTwips, int32_t spacingTwips, const std::string &text)
+// A line with an exact spacing, its text as the line writer spells it.
+TDocParagraph Paragraph(int32_t indentTwips, int32_t spacingTwips, const std::string &text)
 {
-    return "\\pard\\li" + std::to_string(indentTwips) + "\\ri0\\sl-" + std::to_string(spacingTwips) + "\\slmult0 " +
-           text + "\\par";
-}
-
-std::string TableRow(int32_t indentTwips, const std::string &cells)
-{
-    return "{\\trowd\\trleft" + std::to_string(static_cast<uint32_t>(indentTwips)) +
-           "\\trkeep\\trftsWidth1\\trpaddl0\\trpaddr0\\trpaddfl3\\trpaddfr3 " + cells + "\\row}";
+    TDocParagraph paragraph;
+    paragraph.m_left = indentTwips;
+    paragraph.m_lineSpacing = spacingTwips;
+    paragraph.m_lineExact = true;
+    paragraph.m_rtfSpelling = EDocRtfSpelling::Lines;
+    paragraph.m_rtfText = text;
+    return paragraph;
 }
 
 // The running position of the paragraph writer: x stays at the block's left edge, y is the
@@ -41,48 +46,56 @@ struct SPen
 
 // Blank lines for the whole 16-unit steps of the distance down to `top`, the pen moved past
 // them. A blank line before a line that starts left of the block is indented one unit.
-std::string BlankLines(int64_t left, int64_t top, SPen &pen)
+void AddBlankLines(int64_t left, int64_t top, SPen &pen, std::vector<TDocBlock> &blocks)
 {
     const int64_t gap = top - pen.m_y;
     if (gap <= kBlankLine)
-        return std::string();
+        return;
     const int64_t count = gap / kBlankLine;
-    const std::string blank = Paragraph(Twips(left < pen.m_x ? 1 : left - pen.m_x), Twips(kBlankLine), kBlankLineText);
-    std::string text;
-    text.reserve(blank.size() * static_cast<size_t>(count));
+    const TDocParagraph blank = Paragraph(Twips(left < pen.m_x ? 1 : left - pen.m_x), Twips(kBlankLine), kBlankLineText);
     for (int64_t i = 0; i < count; ++i)
-        text += blank;
+        blocks.push_back(blank);
     pen.m_y += kBlankLine * count;
-    return text;
 }
 
 // One line of the block: the blank lines above it, then its text with an exact spacing that
 // covers the rest of the distance and the line's own height.
-std::string LineParagraphs(CRtfXmlText *item, SPen &pen)
+void AddLineParagraphs(CRtfXmlText *item, SPen &pen, std::vector<TDocBlock> &blocks)
 {
     const CRect &r = item->m_layoutRect;
-    std::string text = BlankLines(r.left, r.top, pen);
+    AddBlankLines(r.left, r.top, pen, blocks);
     const int64_t top = pen.m_y;
     const int64_t height = r.bottom - top;
     item->m_paragraphTop = static_cast<int32_t>(top);
     pen.m_y = r.bottom;
     const int64_t indent = r.left < pen.m_x ? 0 : r.left - pen.m_x;
-    const std::string line = item->GetParagraphRtf();
+    TDocRow row;
+    if (item->GetLayoutRow(row)) {
+        TDocTable table;
+        table.m_rtfSpelling = EDocRtfTable::Layout;
+        row.m_left = Twips(indent);
+        table.m_rows.push_back(std::move(row));
+        blocks.push_back(std::move(table));
+        return;
+    }
+    // Turned text is a text box anchored at its paragraph; other lines keep their runs.
+    TDocTextBox box;
+    const bool turned = item->IsTurnedTextBox();
+    const std::string line = !turned ? item->GetParagraphRtf() : item->GetTextBox(box) ? RtfTextBoxShape(box) : "";
     if (line.empty())
-        return text;
-    if (item->m_layoutFlags & kFlagTable)
-        return text + TableRow(Twips(indent), line);
+        return;
     // A line ending above the previous bottom gets automatic spacing: a negative exact spacing
     // would read as "\sl-" followed by text.
-    return text + Paragraph(Twips(indent), Twips(std::max<int64_t>(height, 0)), line);
+    TDocParagraph paragraph = Paragraph(Twips(indent), Twips(std::max<int64_t>(height, 0)), line);
+    if (turned)
+        paragraph.m_anchored.push_back(box);
+    else
+        for (TDocRun &run : CRtfReflowLine(item).DocRuns())
+            paragraph.m_content.push_back(std::move(run));
+    blocks.push_back(std::move(paragraph));
 }
 
 } // namespace
-
-std::string TableRowRtf(int32_t indentTwips, const std::string &cells)
-{
-    return TableRow(indentTwips, cells);
-}
 
 CRtfParagraphs::CRtfParagraphs(CRtfXmlText *item) : m_bounds(item->m_layoutRect)
 {
@@ -116,14 +129,19 @@ std::string CRtfParagraphs::GetRunsRtf() const
     return rtf;
 }
 
-std::string CRtfParagraphs::GetParagraphsRtf(CRtfPage *page)
+void CRtfParagraphs::AddParagraphs(CRtfPage *page, std::vector<TDocBlock> &blocks)
 {
-    std::string rtf;
     SPen pen{m_bounds.left, m_bounds.top};
     for (auto pos = m_items.GetHeadPosition(); pos;) {
         CRtfXmlText *item = m_items.GetNext(pos);
         item->m_page = page;
-        rtf += LineParagraphs(item, pen);
+        AddLineParagraphs(item, pen, blocks);
     }
-    return rtf;
+}
+
+std::string CRtfParagraphs::GetParagraphsRtf(CRtfPage *page)
+{
+    std::vector<TDocBlock> blocks;
+    AddParagraphs(page, blocks);
+    return RtfBlocks(blocks, page && page->m_document ? page->m_document->LinkPrefix() : std::string());
 }

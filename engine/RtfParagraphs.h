@@ -2,17 +2,16 @@
 // A paragraph block: a vertical stack of line items with the rectangle that bounds them. A
 // column of a section is one; so is a band of a table cell. The block does not own its items.
 
+#include "engine/DocumentModel.h"
 #include "engine/RtfXmlTextList.h"
 #include "platform/Rect.h"
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class CRtfPage;
 class CRtfXmlText;
-
-// A line written as a table row: its cells in a row indented by indentTwips.
-std::string TableRowRtf(int32_t indentTwips, const std::string &cells);
 
 class CRtfParagraphs
 {
@@ -32,7 +31,9 @@ public:
     // The run groups of the items, without paragraph marks.
     std::string GetRunsRtf() const;
     // One paragraph per line, keeping the page's vertical distances with exact line spacing
-    // and blank paragraphs.
+    // and blank paragraphs (label-and-block lines as rows), appended to `blocks`.
+    void AddParagraphs(CRtfPage *page, std::vector<TDocBlock> &blocks);
+    // The same as RTF.
     std::string GetParagraphsRtf(CRtfPage *page);
 
     DebugRtfXmlTextList m_items;

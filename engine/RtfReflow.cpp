@@ -47,13 +47,11 @@ std::vector<CRtfReflowLine> ColumnLines(CRtfParagraphs &column, CRtfPage &page)
     return lines;
 }
 
-std::string SectionRtf(CRtfSection &section, CRtfPage &page, int32_t &pen)
+void AddSection(CRtfSection &section, CRtfPage &page, int32_t &pen, TDocSection &out)
 {
     section.FitColumns();
     const int32_t pageRight = int32_t(RectWidth(page.m_box)) - page.m_margins.right;
     const bool several = section.m_columns.GetCount() > 1;
-    std::string definitions = several ? "\\cols" + std::to_string(section.m_columns.GetCount()) : std::string();
-    std::string body;
     int32_t bottom = pen;
     uint32_t number = 0;
     for (auto pos = section.m_columns.GetHeadPosition(); pos;) {
@@ -65,33 +63,32 @@ std::string SectionRtf(CRtfSection &section, CRtfPage &page, int32_t &pen)
         CRtfReflowColumn writer(ColumnLines(*column, page), left, std::max(right, left));
         writer.Build();
         int32_t columnBottom = pen;
-        body += writer.Rtf(pen, columnBottom);
+        if (number > 0)
+            out.m_columnStarts.push_back(out.m_blocks.size());
+        writer.AddParagraphs(pen, columnBottom, out.m_blocks);
         bottom = std::max(bottom, columnBottom);
         ++number;
         if (several)
-            definitions += "\\colno" + std::to_string(number) + "\\colw" +
-                           std::to_string(ToTwips(std::max(right - left, 1))) + "\\colsr0";
-        if (pos)
-            body += "\\column";
+            out.m_columns.push_back(TDocColumn{ToTwips(std::max(right - left, 1)), 0});
     }
     pen = bottom;
-    return definitions + body;
 }
 
-// The ruled tables that stand before a section; the pen moves below them.
-std::string TablesBeforeSection(CRtfPage &page, size_t index, const CRtfSection &section, int32_t &pen,
-                                const std::string &sectionBreak)
+// The ruled tables that stand before a section; the pen moves below them. They go into the
+// section, or into one of their own when the section has several columns (columns are set for
+// a whole section).
+void AddTablesBeforeSection(CRtfPage &page, size_t index, const CRtfSection &section, int32_t &pen,
+                            std::vector<TDocSection> &sections)
 {
     if (!page.m_tables)
-        return std::string();
+        return;
     CRect band = section.m_bounds;
     band.top = pen;
-    const std::string tables = page.m_tables->TablesBefore(page, index, band);
-    if (tables.empty())
-        return tables;
+    if (!page.m_tables->TablesBefore(page, index, band, sections.back().m_blocks))
+        return;
     pen = band.top;
-    // Columns are set for a whole section: tables keep a section of their own before them.
-    return section.m_columns.GetCount() < 2 ? tables : tables + sectionBreak;
+    if (section.m_columns.GetCount() >= 2)
+        sections.emplace_back();
 }
 
 } // namespace
@@ -117,18 +114,15 @@ void SetContentMargins(CRtfPage &page)
     page.m_margins = CRect{left, top, width - right, (height - bottom) / 2};
 }
 
-std::string ReflowSectionsRtf(CRtfPage &page, const std::string &sectionBreak)
+void AddReflowSections(CRtfPage &page, std::vector<TDocSection> &sections)
 {
-    std::string rtf;
     int32_t pen = page.m_margins.top;
-    const TSafeList<CRtfSection> &sections = page.m_flowingText.m_sections;
+    const TSafeList<CRtfSection> &list = page.m_flowingText.m_sections;
     size_t index = 0;
-    for (auto pos = sections.GetHeadPosition(); pos; ++index) {
-        CRtfSection &section = *sections.GetNext(pos);
-        rtf += TablesBeforeSection(page, index, section, pen, sectionBreak);
-        rtf += SectionRtf(section, page, pen);
-        if (pos)
-            rtf += sectionBreak;
+    for (auto pos = list.GetHeadPosition(); pos; ++index) {
+        CRtfSection &section = *list.GetNext(pos);
+        sections.emplace_back();
+        AddTablesBeforeSection(page, index, section, pen, sections);
+        AddSection(section, page, pen, sections.back());
     }
-    return rtf;
 }

@@ -3,7 +3,9 @@
 // as paragraphs that reflow, placed by space before them, on a page whose margins are the
 // bounds of its text.
 
-#include <string>
+#include "engine/DocumentModel.h"
+
+#include <vector>
 
 class CRtfPage;
 
@@ -11,5 +13,6 @@ class CRtfPage;
 // room below the last line, so that a line set a little taller than on the page stays on it.
 // Leaves them as read when the page has no text.
 void SetContentMargins(CRtfPage &page);
-// The page's sections, separated by `sectionBreak`.
-std::string ReflowSectionsRtf(CRtfPage &page, const std::string &sectionBreak);
+// Appends the page's sections (their blocks and columns; the page setup is left to the
+// caller). Ruled tables before a section of several columns get a section of their own.
+void AddReflowSections(CRtfPage &page, std::vector<TDocSection> &sections);

@@ -1,6 +1,7 @@
 #include "engine/RtfReflowLine.h"
 
 #include "engine/RtfHyperlinks.h"
+#include "engine/RtfRunText.h"
 #include "engine/RtfWord.h"
 #include "engine/RtfXmlText.h"
 
@@ -51,32 +52,26 @@ std::string OneBlankBetweenWords(const std::string &text)
     return result;
 }
 
-std::string StyleWords(uint8_t style)
+TDocCharFormat RunFormat(const TRtfWord<void> &word, int32_t script, bool rightToLeft)
 {
-    std::string words;
-    if (style & kStyleBold)
-        words += "\\b";
-    if (style & kStyleItalic)
-        words += "\\i";
-    if (style & kStyleUnderline)
-        words += "\\ul";
-    if (style & kStyleShadow)
-        words += "\\shad";
-    return words;
+    TDocCharFormat format;
+    format.m_rightToLeft = rightToLeft;
+    format.m_halfPoints = int32_t(word.m_fontSize * 2u);
+    format.m_color = int32_t(word.m_colorIndex);
+    format.m_font = int32_t(word.m_fontIndex);
+    format.m_scale = word.m_hScale;
+    format.m_bold = (word.m_style & kStyleBold) != 0;
+    format.m_italic = (word.m_style & kStyleItalic) != 0;
+    format.m_underline = (word.m_style & kStyleUnderline) != 0;
+    format.m_shadow = (word.m_style & kStyleShadow) != 0;
+    format.m_script = script == 1 ? EDocScript::Super : script == 2 ? EDocScript::Sub : EDocScript::Normal;
+    return format;
 }
 
-std::string RunFormat(const TRtfWord<void> &word, int32_t script, bool rightToLeft)
+TDocCharFormat Inherited()
 {
-    std::string format = rightToLeft ? "\\rtlch" : "";
-    format += "\\fs" + std::to_string(word.m_fontSize * 2u) + "\\cf" + std::to_string(word.m_colorIndex) + "\\f" +
-              std::to_string(word.m_fontIndex);
-    if (word.m_hScale != 0 && word.m_hScale != 100)
-        format += "\\charscalex" + std::to_string(unsigned(word.m_hScale));
-    format += StyleWords(word.m_style);
-    if (script == 1)
-        format += "\\super";
-    else if (script == 2)
-        format += "\\sub";
+    TDocCharFormat format;
+    format.m_inherited = true;
     return format;
 }
 
@@ -166,7 +161,7 @@ CRtfReflowLine::CRtfReflowLine(CRtfXmlText *head) : m_rect(head->m_layoutRect), 
             // drawn over it, not the next letters of a word.
             const int64_t em = std::max<int64_t>(int64_t(member->m_fontSize) * 3 / 2, 1);
             if (gap * 100 > int64_t(std::max(Em(), 1)) * kBlankGapPercent || -gap > em) {
-                AddRun(m_runs.empty() ? std::string() : m_runs.back().m_format, " ");
+                AddRun(m_runs.empty() ? Inherited() : m_runs.back().m_format, " ");
                 m_plain += ' ';
             }
         }
@@ -186,7 +181,7 @@ CRtfReflowLine::CRtfReflowLine(CRtfXmlText *head) : m_rect(head->m_layoutRect), 
         m_size = std::max<int32_t>(head->m_fontSize, 1);
 }
 
-void CRtfReflowLine::AddRun(const std::string &format, const std::string &text)
+void CRtfReflowLine::AddRun(const TDocCharFormat &format, const std::string &text)
 {
     if (text.empty())
         return;
@@ -199,7 +194,7 @@ void CRtfReflowLine::AddRun(const std::string &format, const std::string &text)
 
 void CRtfReflowLine::Absorb(const CRtfReflowLine &other)
 {
-    AddRun(m_runs.empty() ? std::string() : m_runs.back().m_format, " ");
+    AddRun(m_runs.empty() ? Inherited() : m_runs.back().m_format, " ");
     for (const SReflowRun &run : other.m_runs)
         AddRun(run.m_format, run.m_text);
     m_plain += " " + other.m_plain;
@@ -291,12 +286,28 @@ void CRtfReflowLine::TabAfterMarker()
     }
 }
 
-std::string CRtfReflowLine::RunsRtf() const
+std::vector<TDocRun> CRtfReflowLine::DocRuns() const
 {
-    std::string rtf;
-    for (const SReflowRun &run : m_runs)
-        rtf += "{" + run.m_format + " " + run.m_text + "}";
-    return m_head ? m_head->ApplyHyperlinks(rtf) : rtf;
+    std::vector<TDocRun> runs(m_runs.size());
+    for (size_t i = 0; i < m_runs.size(); ++i) {
+        runs[i].m_text = DocTextFromRtf(m_runs[i].m_text, runs[i].m_links);
+        runs[i].m_format = m_runs[i].m_format;
+    }
+    return runs;
+}
+
+std::vector<TDocRun> DocRunsOf(const CRtfXmlText &item)
+{
+    std::vector<TDocRun> runs;
+    for (auto pos = item.m_sentence.GetHeadPosition(); pos;) {
+        const TRtfWord<void> *word = item.m_sentence.GetNext(pos);
+        if (word->m_text.empty())
+            continue;
+        runs.emplace_back();
+        runs.back().m_text = DocTextFromRtf(EscapeRunText(word->m_text), runs.back().m_links);
+        runs.back().m_format = RunFormat(*word, 0, false);
+    }
+    return runs;
 }
 
 bool IsMainlyRightToLeft(const std::string &text)

@@ -2,6 +2,7 @@
 // One line of a column as the reflowing paragraph writer sees it: its box, its size, its runs
 // with neighbouring runs of one formatting merged, and its plain text for the paragraph rules.
 
+#include "engine/DocumentModel.h"
 #include "platform/Rect.h"
 
 #include <cstdint>
@@ -10,11 +11,10 @@
 
 class CRtfXmlText;
 
-// A stretch of text with one character formatting: the control words (without braces) and the
-// RTF-safe text.
+// A stretch of text with one character formatting and its RTF-safe text.
 struct SReflowRun
 {
-    std::string m_format;
+    TDocCharFormat m_format;
     std::string m_text;
 };
 
@@ -27,7 +27,7 @@ public:
     explicit CRtfReflowLine(CRtfXmlText *head);
 
     // Appends a run, merged into the last one when the formatting is the same.
-    void AddRun(const std::string &format, const std::string &text);
+    void AddRun(const TDocCharFormat &format, const std::string &text);
     // Takes the other line's runs after this line's (one blank between them), its box too.
     void Absorb(const CRtfReflowLine &other);
     // Joins the next line of the paragraph: one blank, or none after a word broken by a hyphen
@@ -49,8 +49,8 @@ public:
     // The blank after a list marker becomes a tab, so that the item's text starts at its
     // hanging indent.
     void TabAfterMarker();
-    // The runs as RTF groups, links as hyperlink fields.
-    std::string RunsRtf() const;
+    // The runs of the model, their link markers as link marks.
+    std::vector<TDocRun> DocRuns() const;
 
     CRect m_rect;
     // Largest font size in points.
@@ -64,6 +64,9 @@ public:
     // The item that heads the line; not owned.
     CRtfXmlText *m_head = nullptr;
 };
+
+// The runs of the item's own words (not of the items joined to it), in the model.
+std::vector<TDocRun> DocRunsOf(const CRtfXmlText &item);
 
 // Whether most letters of the plain text are Hebrew or Arabic (code points written as
 // "\uc1\u<decimal>X" escapes).

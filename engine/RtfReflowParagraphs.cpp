@@ -1,5 +1,6 @@
 #include "engine/RtfReflowParagraphs.h"
 
+#include "engine/RtfObjects.h"
 #include "engine/RtfParagraphs.h"
 #include "engine/RtfGeometry.h"
 #include "engine/RtfUnits.h"
@@ -36,17 +37,17 @@ bool Near(int64_t a, int64_t b, int32_t tolerance)
     return std::llabs(a - b) <= tolerance;
 }
 
-const char *AlignWord(EReflowAlign align)
+EDocAlign DocAlign(EReflowAlign align)
 {
     switch (align) {
     case EReflowAlign::Justified:
-        return "\\qj";
+        return EDocAlign::Justified;
     case EReflowAlign::Centred:
-        return "\\qc";
+        return EDocAlign::Centred;
     case EReflowAlign::Right:
-        return "\\qr";
+        return EDocAlign::Right;
     default:
-        return "\\ql";
+        return EDocAlign::Left;
     }
 }
 
@@ -221,19 +222,41 @@ void CRtfReflowColumn::Build()
         Finish(m_paragraphs.back());
 }
 
-std::string CRtfReflowColumn::ParagraphRtf(const SReflowParagraph &paragraph, int32_t spaceBefore) const
+bool CRtfReflowColumn::DocParagraph(const SReflowParagraph &paragraph, int32_t spaceBefore, TDocBlock &block) const
 {
     const CRtfReflowLine &first = m_lines[paragraph.m_first];
+    TDocParagraph out;
     if (first.m_special) {
         CRtfXmlText *item = first.m_special;
-        const std::string text = item->GetParagraphRtf();
         const int32_t indent = Twips(std::max<int64_t>(int64_t(first.m_rect.left) - m_colLeft, 0));
+        TDocRow row;
+        if (item->GetLayoutRow(row)) {
+            TDocTable table;
+            table.m_rtfSpelling = EDocRtfTable::Layout;
+            row.m_left = indent;
+            table.m_rows.push_back(std::move(row));
+            block = std::move(table);
+            return true;
+        }
+        // Turned text is a text box anchored at its paragraph; other lines keep their runs.
+        TDocTextBox box;
+        const bool turned = item->IsTurnedTextBox();
+        const std::string text = !turned ? item->GetParagraphRtf()
+                                 : item->GetTextBox(box) ? RtfTextBoxShape(box)
+                                                         : std::string();
         if (text.empty())
-            return std::string();
-        if (item->m_layoutFlags & kFlagTable)
-            return TableRowRtf(indent, text);
-        return "\\pard\\ql\\li" + std::to_string(indent) + "\\ri0\\sb" + std::to_string(Twips(spaceBefore)) + " " +
-               text + "\\par";
+            return false;
+        if (turned)
+            out.m_anchored.push_back(box);
+        else
+            for (TDocRun &run : first.DocRuns())
+                out.m_content.push_back(std::move(run));
+        out.m_left = indent;
+        out.m_spaceBefore = Twips(spaceBefore);
+        out.m_rtfSpelling = EDocRtfSpelling::Special;
+        out.m_rtfText = text;
+        block = std::move(out);
+        return true;
     }
     int64_t left = paragraph.m_count >= 2 ? m_lines[paragraph.m_first + 1].m_rect.left : first.m_rect.left;
     int64_t firstIndent = int64_t(first.m_rect.left) - left;
@@ -250,23 +273,29 @@ std::string CRtfReflowColumn::ParagraphRtf(const SReflowParagraph &paragraph, in
     for (size_t i = paragraph.m_first + 1; i < paragraph.m_first + paragraph.m_count; ++i)
         text.JoinNext(m_lines[i]);
     const int64_t pitch = paragraph.m_pitch;
-    const bool tight = pitch * 100 < int64_t(first.Em()) * kTightPitchPercent;
-    return std::string("\\pard") + (first.m_rightToLeft ? "\\rtlpar" : "\\ltrpar") + AlignWord(paragraph.m_align) +
-           "\\li" + std::to_string(Twips(std::max<int64_t>(left, 0))) + "\\ri" +
-           std::to_string(Twips(std::max<int64_t>(right, 0))) + "\\fi" + std::to_string(Twips(firstIndent)) +
-           "\\sb" + std::to_string(Twips(spaceBefore)) + "\\sa0\\sl" + (tight ? "-" : "") +
-           std::to_string(Twips(std::max<int64_t>(pitch, 1))) + "\\slmult0 " + text.RunsRtf() + "\\par";
+    out.m_rightToLeft = first.m_rightToLeft;
+    out.m_align = DocAlign(paragraph.m_align);
+    out.m_left = Twips(std::max<int64_t>(left, 0));
+    out.m_right = Twips(std::max<int64_t>(right, 0));
+    out.m_firstLine = Twips(firstIndent);
+    out.m_spaceBefore = Twips(spaceBefore);
+    out.m_lineSpacing = Twips(std::max<int64_t>(pitch, 1));
+    out.m_lineExact = pitch * 100 < int64_t(first.Em()) * kTightPitchPercent;
+    for (TDocRun &run : text.DocRuns())
+        out.m_content.push_back(std::move(run));
+    block = std::move(out);
+    return true;
 }
 
-std::string CRtfReflowColumn::Rtf(int32_t top, int32_t &bottom) const
+void CRtfReflowColumn::AddParagraphs(int32_t top, int32_t &bottom, std::vector<TDocBlock> &blocks) const
 {
-    std::string rtf;
     int64_t pen = top;
     for (const SReflowParagraph &paragraph : m_paragraphs) {
         const int64_t start = m_lines[paragraph.m_first].m_rect.top;
-        rtf += ParagraphRtf(paragraph, int32_t(std::max<int64_t>(start - pen, 0)));
+        TDocBlock block;
+        if (DocParagraph(paragraph, int32_t(std::max<int64_t>(start - pen, 0)), block))
+            blocks.push_back(std::move(block));
         pen = std::max(pen, start) + int64_t(paragraph.m_pitch) * int64_t(paragraph.m_count);
     }
     bottom = int32_t(std::min<int64_t>(pen, INT32_MAX));
-    return rtf;
 }

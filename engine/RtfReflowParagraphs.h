@@ -3,6 +3,7 @@
 // paragraph become one RTF paragraph with its alignment, indents, space before and line
 // spacing, taken from the page.
 
+#include "engine/DocumentModel.h"
 #include "engine/RtfReflowLine.h"
 
 #include <cstdint>
@@ -35,9 +36,9 @@ public:
 
     // Groups the lines into paragraphs (lines overlapping one another become one line first).
     void Build();
-    // The paragraphs as RTF, starting at `top` (the place where the column starts on the RTF
-    // page); `bottom` is set to where they end.
-    std::string Rtf(int32_t top, int32_t &bottom) const;
+    // Appends the paragraphs to `blocks`, starting at `top` (the place where the column
+    // starts on the page as written); `bottom` is set to where they end.
+    void AddParagraphs(int32_t top, int32_t &bottom, std::vector<TDocBlock> &blocks) const;
 
     const std::vector<SReflowParagraph> &Paragraphs() const { return m_paragraphs; }
     const std::vector<CRtfReflowLine> &Lines() const { return m_lines; }
@@ -47,7 +48,8 @@ private:
     bool Continues(const SReflowParagraph &paragraph, const CRtfReflowLine &next) const;
     bool FitsIndent(const SReflowParagraph &paragraph, const CRtfReflowLine &next, int32_t tolerance) const;
     void Finish(SReflowParagraph &paragraph) const;
-    std::string ParagraphRtf(const SReflowParagraph &paragraph, int32_t spaceBefore) const;
+    // The paragraph of the model; false when it has nothing to write.
+    bool DocParagraph(const SReflowParagraph &paragraph, int32_t spaceBefore, TDocBlock &block) const;
 
     std::vector<CRtfReflowLine> m_lines;
     std::vector<SReflowParagraph> m_paragraphs;

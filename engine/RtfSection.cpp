@@ -1,6 +1,8 @@
 #include "engine/RtfSection.h"
 
+#include "engine/RtfDocument.h"
 #include "engine/RtfGeometry.h"
+#include "engine/RtfModelWriter.h"
 #include "engine/RtfPage.h"
 #include "engine/RtfTextCollector.h"
 #include "engine/RtfUnits.h"
@@ -360,12 +362,6 @@ private:
     std::vector<SPlaced> m_placed;
 };
 
-std::string ColumnDefinition(uint32_t number, int64_t width, bool last)
-{
-    const uint32_t twips = static_cast<uint32_t>(ToTwips(double(width)));
-    return "\\colno" + std::to_string(number) + "\\colw" + std::to_string(twips) + (last ? "" : "\\colsr-0");
-}
-
 } // namespace
 
 CRtfSection::CRtfSection(int32_t columns)
@@ -423,26 +419,34 @@ void CRtfSection::FitColumns()
         previous->m_bounds.right = m_bounds.right;
 }
 
-std::string CRtfSection::GetRtf(CRtfPage *page)
+void CRtfSection::AddTo(CRtfPage *page, TDocSection &section)
 {
     FitColumns();
-    std::string rtf = m_columns.GetCount() > 1 ? GetColumnsRtf() : std::string();
-    for (auto pos = m_columns.GetHeadPosition(); pos;) {
-        rtf += m_columns.GetNext(pos)->GetParagraphsRtf(page);
-        if (pos)
-            rtf += "\\column";
+    const bool several = m_columns.GetCount() > 1;
+    bool first = true;
+    for (auto pos = m_columns.GetHeadPosition(); pos; first = false) {
+        CRtfParagraphs *column = m_columns.GetNext(pos);
+        if (several)
+            section.m_columns.push_back(
+                TDocColumn{int32_t(static_cast<uint32_t>(ToTwips(double(RectWidth(column->m_bounds))))), 0});
+        if (!first)
+            section.m_columnStarts.push_back(section.m_blocks.size());
+        column->AddParagraphs(page, section.m_blocks);
     }
-    return rtf;
+}
+
+std::string CRtfSection::GetRtf(CRtfPage *page)
+{
+    TDocSection section;
+    AddTo(page, section);
+    return RtfLinesSection(section, page && page->m_document ? page->m_document->LinkPrefix() : std::string());
 }
 
 std::string CRtfSection::GetColumnsRtf() const
 {
-    const int32_t count = m_columns.GetCount();
-    std::string rtf = "\\cols" + std::to_string(count);
-    uint32_t number = 0;
-    for (auto pos = m_columns.GetHeadPosition(); pos;) {
-        const CRtfParagraphs *column = m_columns.GetNext(pos);
-        rtf += ColumnDefinition(++number, RectWidth(column->m_bounds), pos == nullptr);
-    }
-    return rtf;
+    TDocSection section;
+    for (auto pos = m_columns.GetHeadPosition(); pos;)
+        section.m_columns.push_back(
+            TDocColumn{int32_t(static_cast<uint32_t>(ToTwips(double(RectWidth(m_columns.GetNext(pos)->m_bounds))))), 0});
+    return RtfLinesColumns(section);
 }

@@ -2,6 +2,7 @@
 // A section of a page in the flowing layout: a horizontal band laid out in side-by-side
 // columns. Rows of the page are merged into the last section or start a new one.
 
+#include "engine/DocumentModel.h"
 #include "engine/OwningList.h"
 #include "engine/RtfParagraphs.h"
 #include "engine/RtfXmlTextList.h"
@@ -39,6 +40,9 @@ public:
     TColumnPosition FindColumn(CRtfXmlText *item, const CRect &rect, bool &insertNew, int &insertAfter, int &side);
     // Tiles the section with the columns, left to right.
     void FitColumns();
+    // The section's columns and their lines, appended to the model's section.
+    void AddTo(CRtfPage *page, TDocSection &section);
+    // The same as RTF (the line layout's), and its column definitions.
     std::string GetRtf(CRtfPage *page);
     std::string GetColumnsRtf() const;
 

@@ -3,6 +3,7 @@
 // shading and merges, and the text pieces that each cell holds. The table owns the pieces it
 // took out of the page's text.
 
+#include "engine/DocumentModel.h"
 #include "engine/RtfTableRules.h"
 #include "platform/Rect.h"
 
@@ -74,8 +75,9 @@ public:
     size_t PieceCount() const { return m_pieces.size(); }
     // Cells that start a span (merged cells counted once) and hold text.
     size_t FilledCells() const;
-    // The RTF rows; `origin` is the x (XML units) that the writer puts at the left margin.
-    std::string GetRtf(CRtfPage &page, int32_t origin);
+    // The table of the document model; `origin` is the x (XML units) that the writer puts at
+    // the left margin. Colours of borders and shading join the document's table.
+    TDocTable GetTable(CRtfPage &page, int32_t origin);
     // The text of each cell of the row, its pieces' words joined by blanks.
     std::vector<std::string> RowText(size_t row) const;
 
@@ -94,8 +96,8 @@ private:
     bool SameSpanAbove(size_t row, size_t first, size_t end) const;
     bool RuleAbove(size_t row, size_t first, size_t end) const;
     std::vector<int32_t> LineEdges(size_t row, const std::vector<const CRtfXmlText *> &pieces) const;
-    std::string RowRtf(CRtfPage &page, size_t row, int32_t origin);
-    std::string CellText(CRtfPage &page, const TTableCell &cell, size_t row, size_t column);
+    TDocRow Row(CRtfPage &page, size_t row, int32_t origin);
+    std::vector<TDocParagraph> CellParagraphs(CRtfPage &page, const TTableCell &cell, size_t row, size_t column);
 
     std::vector<std::unique_ptr<CRtfXmlText>> m_pieces;
 };

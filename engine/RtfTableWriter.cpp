@@ -5,7 +5,9 @@
 #include "engine/RtfDocument.h"
 #include "engine/RtfFormat.h"
 #include "engine/RtfImage.h"
+#include "engine/RtfObjects.h"
 #include "engine/RtfPage.h"
+#include "engine/RtfReflowLine.h"
 #include "engine/RtfUnits.h"
 #include "engine/RtfXmlText.h"
 
@@ -39,17 +41,16 @@ int32_t ColorIndex(const CRtfPage &page, uint32_t color)
         ->m_index;
 }
 
-std::string Border(const CRtfPage &page, const char *side, const TCellEdge &edge)
+TDocBorder Border(const CRtfPage &page, const TCellEdge &edge)
 {
     if (edge.m_widthTwips <= 0)
-        return std::string();
-    return Format("\\clbrdr%s\\brdrs\\brdrw%d\\brdrcf%d", side, std::min(edge.m_widthTwips, kWidestBorder),
-                  ColorIndex(page, edge.m_color));
+        return TDocBorder();
+    return TDocBorder{std::min(edge.m_widthTwips, kWidestBorder), ColorIndex(page, edge.m_color)};
 }
 
-std::string Shading(const CRtfPage &page, int64_t shade)
+int32_t Shading(const CRtfPage &page, int64_t shade)
 {
-    return shade == kNoShade ? std::string() : Format("\\clcbpat%d", ColorIndex(page, uint32_t(shade)));
+    return shade == kNoShade ? -1 : ColorIndex(page, uint32_t(shade));
 }
 
 int64_t SharedHeight(const CRect &a, const CRect &b)
@@ -125,7 +126,7 @@ void PlacePictures(std::vector<TCellLine> &lines, const std::vector<const CRtfIm
 
 // The line's text through the line writer: the first piece heads the others for as long as
 // the line is written, so runs, scripts, gaps and links come out as in running text.
-std::string LineText(CRtfPage &page, const std::vector<CRtfXmlText *> &line)
+std::string LineText(CRtfPage &page, const std::vector<CRtfXmlText *> &line, std::vector<TDocInline> &content)
 {
     CRtfXmlText *head = line.front();
     for (CRtfXmlText *piece : line)
@@ -145,6 +146,8 @@ std::string LineText(CRtfPage &page, const std::vector<CRtfXmlText *> &line)
         for (const CRtfXmlText *piece : line)
             text += piece->ApplyHyperlinks(piece->m_sentence.GetRtf(0, false)) + " ";
     }
+    for (TDocRun &run : CRtfReflowLine(head).DocRuns())
+        content.push_back(std::move(run));
     // The table, not the head, owns the pieces.
     if (head->m_children) {
         head->m_children->RemoveAll();
@@ -154,20 +157,25 @@ std::string LineText(CRtfPage &page, const std::vector<CRtfXmlText *> &line)
 }
 
 // The line's pictures and text left to right; a picture stands apart from the text beside it.
-std::string LineRtf(CRtfPage &page, const TCellLine &line)
+TDocParagraph LineParagraph(CRtfPage &page, const TCellLine &line)
 {
-    std::string rtf;
+    TDocParagraph paragraph;
+    std::string &rtf = paragraph.m_rtfText;
     std::vector<CRtfXmlText *> run;
-    const auto flush = [&page, &rtf, &run]() {
+    const auto flush = [&page, &rtf, &run, &paragraph]() {
         if (!run.empty())
-            rtf += (rtf.empty() ? "" : " ") + LineText(page, run);
+            rtf += (rtf.empty() ? "" : " ") + LineText(page, run, paragraph.m_content);
         run.clear();
     };
     size_t next = 0;
     const auto picturesBefore = [&](double left) {
         for (; next < line.m_pictures.size() && line.m_pictures[next]->m_boxLeft < left; ++next) {
             flush();
-            rtf += (rtf.empty() ? "" : " ") + line.m_pictures[next]->GetInlinePictureRtf();
+            TDocPicture picture;
+            const bool shown = line.m_pictures[next]->InlinePicture(picture);
+            rtf += (rtf.empty() ? "" : " ") + (shown ? RtfInlinePicture(picture) : std::string());
+            if (shown)
+                paragraph.m_content.push_back(std::move(picture));
         }
     };
     for (CRtfXmlText *piece : line.m_pieces) {
@@ -176,10 +184,10 @@ std::string LineRtf(CRtfPage &page, const TCellLine &line)
     }
     flush();
     picturesBefore(HUGE_VAL);
-    return rtf;
+    return paragraph;
 }
 
-const char *Alignment(const TTableCell &cell, int32_t left, int32_t right)
+EDocAlign Alignment(const TTableCell &cell, int32_t left, int32_t right)
 {
     std::vector<CRect> boxes;
     for (const CRtfXmlText *piece : cell.m_pieces)
@@ -187,71 +195,78 @@ const char *Alignment(const TTableCell &cell, int32_t left, int32_t right)
     for (const CRtfImage *picture : cell.m_pictures)
         boxes.push_back(BoxOf(*picture));
     if (boxes.empty())
-        return "\\ql";
+        return EDocAlign::Left;
     CRect text = boxes.front();
     for (const CRect &box : boxes)
         text.left = std::min(text.left, box.left), text.right = std::max(text.right, box.right);
     const int64_t leftGap = int64_t(text.left) - left;
     const int64_t rightGap = int64_t(right) - text.right;
     if (leftGap <= kLeftSlack)
-        return "\\ql";
+        return EDocAlign::Left;
     if (std::llabs(leftGap - rightGap) <= kCentreSlack)
-        return "\\qc";
-    return rightGap < leftGap ? "\\qr" : "\\ql";
+        return EDocAlign::Centred;
+    return rightGap < leftGap ? EDocAlign::Right : EDocAlign::Left;
 }
 
 } // namespace
 
-std::string CRtfTable::GetRtf(CRtfPage &page, int32_t origin)
+TDocTable CRtfTable::GetTable(CRtfPage &page, int32_t origin)
 {
-    std::string rtf;
+    TDocTable table;
     for (size_t row = 0; row < Rows(); ++row)
-        rtf += RowRtf(page, row, origin);
-    return rtf;
+        table.m_rows.push_back(Row(page, row, origin));
+    return table;
 }
 
-std::string CRtfTable::RowRtf(CRtfPage &page, size_t row, int32_t origin)
+TDocRow CRtfTable::Row(CRtfPage &page, size_t row, int32_t origin)
 {
     const double height = double(m_rowEdges[row + 1]) - m_rowEdges[row];
-    std::string rtf = Format("\\trowd\\trgaph0\\trleft%d\\trrh%d\\trpaddl%d\\trpaddr%d\\trpaddfl3\\trpaddfr3",
-                             ToTwips(double(m_columnEdges.front()) - origin) + kCellPadding,
-                             ToTwips(std::max(height, 1.0)), kCellPadding, kCellPadding);
-    if (row == 0 && m_headingRow)
-        rtf += "\\trhdr";
-    std::string cells;
+    TDocRow out;
+    out.m_left = ToTwips(double(m_columnEdges.front()) - origin) + kCellPadding;
+    out.m_height = ToTwips(std::max(height, 1.0));
+    out.m_padLeft = kCellPadding;
+    out.m_padRight = kCellPadding;
+    out.m_header = row == 0 && m_headingRow;
     for (size_t column = 0; column < Columns(); ++column) {
         const TTableCell &cell = At(row, column);
         // A merged cell draws the borders of the cell it continues.
         const TTableCell &first = Owner(row, column);
+        TDocCell docCell;
         if (cell.m_mergedLeft)
-            rtf += "\\clmrg";
+            docCell.m_mergeAcross = EDocMerge::Continue;
         else if (column + 1 < Columns() && At(row, column + 1).m_mergedLeft)
-            rtf += "\\clmgf";
+            docCell.m_mergeAcross = EDocMerge::First;
         if (cell.m_mergedUp)
-            rtf += "\\clvmrg";
+            docCell.m_mergeDown = EDocMerge::Continue;
         else if (row + 1 < Rows() && At(row + 1, column).m_mergedUp)
-            rtf += "\\clvmgf";
-        rtf += "\\clvertalt" + Border(page, "t", cell.m_top) + Border(page, "l", cell.m_left) +
-               Border(page, "b", cell.m_bottom) + Border(page, "r", cell.m_right) + Shading(page, first.m_shade);
-        rtf += Format("\\cellx%d", ToTwips(double(m_columnEdges[column + 1]) - origin) + kCellPadding);
-        cells += CellText(page, cell, row, column);
+            docCell.m_mergeDown = EDocMerge::First;
+        docCell.m_borderTop = Border(page, cell.m_top);
+        docCell.m_borderLeft = Border(page, cell.m_left);
+        docCell.m_borderBottom = Border(page, cell.m_bottom);
+        docCell.m_borderRight = Border(page, cell.m_right);
+        docCell.m_shading = Shading(page, first.m_shade);
+        docCell.m_edge = ToTwips(double(m_columnEdges[column + 1]) - origin) + kCellPadding;
+        docCell.m_width = docCell.m_edge - (column == 0 ? out.m_left : out.m_cells.back().m_edge);
+        docCell.m_paragraphs = CellParagraphs(page, cell, row, column);
+        out.m_cells.push_back(std::move(docCell));
     }
-    return rtf + "\n" + cells + "\\row\n";
+    return out;
 }
 
-std::string CRtfTable::CellText(CRtfPage &page, const TTableCell &cell, size_t row, size_t column)
+std::vector<TDocParagraph> CRtfTable::CellParagraphs(CRtfPage &page, const TTableCell &cell, size_t row,
+                                                     size_t column)
 {
     size_t last = column;
     while (last + 1 < Columns() && At(row, last + 1).m_mergedLeft)
         ++last;
-    std::string text = "\\pard\\intbl\\plain";
-    text += Alignment(cell, m_columnEdges[column], m_columnEdges[last + 1]);
+    const EDocAlign align = Alignment(cell, m_columnEdges[column], m_columnEdges[last + 1]);
     auto lines = CellLines(cell.m_pieces);
     PlacePictures(lines, cell.m_pictures);
-    for (size_t i = 0; i < lines.size(); ++i) {
-        text += " " + LineRtf(page, lines[i]);
-        if (i + 1 < lines.size())
-            text += "\\par";
+    std::vector<TDocParagraph> paragraphs;
+    for (const TCellLine &line : lines) {
+        paragraphs.push_back(LineParagraph(page, line));
+        paragraphs.back().m_align = align;
+        paragraphs.back().m_rtfSpelling = EDocRtfSpelling::Verbatim;
     }
-    return text + "\\cell\n";
+    return paragraphs;
 }

@@ -2,6 +2,8 @@
 
 #include "engine/EngineState.h"
 #include "engine/RtfHyperlinks.h"
+#include "engine/RtfObjects.h"
+#include "engine/RtfRunText.h"
 #include "engine/RtfPage.h"
 #include "engine/RtfUnits.h"
 
@@ -142,41 +144,6 @@ long ColorValue(const CRtfColorList *colors, uint32_t index)
     return 0;
 }
 
-std::string Property(const std::string &name, const std::string &value)
-{
-    return "{\\sp{\\sn " + name + "}{\\sv " + value + "}}";
-}
-
-// The shape draws the text as a word-art string: behind the text, anchored to the page, with
-// the text colour as its fill.
-std::string ShapeRtf(const CRect &box, int32_t id, long long rotation, const std::string &text,
-                     const std::string &face, long color)
-{
-    const std::vector<std::pair<const char *, std::string>> properties = {
-        {"fBehindDocument", "1"},   {"shapeType", "136"},          {"fFlipH", "0"},
-        {"fFlipV", "0"},            {"rotation", std::to_string(rotation)},
-        {"gtextUNICODE", text},     {"gtextFont", face},           {"fGtext", "1"},
-        {"gtextFVertical", "0"},    {"gtextFKern", "1"},           {"gtextFTight", "0"},
-        {"gtextFStretch", "1"},     {"gtextFShrinkFit", "0"},      {"gtextFBestFit", "0"},
-        {"gtextFNormalize", "0"},   {"gtextFDxMeasure", "0"},      {"gtextFBold", "0"},
-        {"gtextFItalic", "0"},      {"gtextFUnderline", "0"},      {"gtextFShadow", "0"},
-        {"gtextFSmallcaps", "0"},   {"gtextFStrikethrough", "0"},  {"fColumnLineOK", "0"},
-        {"fillColor", std::to_string(color)},                      {"fRecolorFillAsPicture", "0"},
-        {"fUseShapeAnchor", "0"},   {"fFilled", "1"},              {"fHitTestFill", "1"},
-        {"fillShape", "1"},         {"fillUseRect", "0"},          {"fLineUseShapeAnchor", "0"},
-        {"fLine", "0"},             {"shadowColor", "8816262"},    {"fShadow", "0"},
-        {"fshadowObscured", "0"},   {"fc3DConstrainRotation", "1"}, {"fc3DRotationCenterAuto", "1"},
-        {"fAllowOverlap", "1"},
-    };
-    std::string shape = "\n{\\shp{\\*\\shpinst\\shpleft" + std::to_string(box.left) + "\\shptop" +
-                        std::to_string(box.top) + "\\shpright" + std::to_string(box.right) + "\\shpbottom" +
-                        std::to_string(box.bottom) + "\\shpbxpage\\shpbypage\\shpwr3\\shpfblwtxt1\\shpz0\\shplid" +
-                        std::to_string(id);
-    for (const auto &property : properties)
-        shape += "\n" + Property(property.first, property.second);
-    return shape + "}}\n";
-}
-
 // The box above is where the turned text lies. LibreOffice, which reads and saves our
 // documents, takes the rectangle of a shape as the shape before it is turned, so a shape turned
 // by a quarter is written with the same centre and its width and height exchanged.
@@ -226,12 +193,24 @@ CRect CRtfXmlText::GetTextBoxRect()
     }
 }
 
-std::string CRtfXmlText::GetTextBoxRtf()
+bool CRtfXmlText::GetTextBox(TDocTextBox &textBox)
 {
     const CRect box = GetTextBoxRect();
     if (box.right <= box.left || box.bottom <= box.top)
-        return std::string();
+        return false;
     const long long degrees = 360 - static_cast<long long>(m_angle);
-    return ShapeRtf(UnturnedBox(box, degrees), ++TextBox().m_shapeCount, degrees * 65536, ShapeText(m_sentence),
-                    FaceName(), ColorValue(m_colors, m_colorIndex));
+    const CRect unturned = UnturnedBox(box, degrees);
+    textBox.m_box = TDocBox{unturned.left, unturned.top, unturned.right, unturned.bottom};
+    textBox.m_id = ++TextBox().m_shapeCount;
+    textBox.m_rotation = degrees * 65536;
+    textBox.m_text = DocTextFromRtf(ShapeText(m_sentence));
+    textBox.m_face = FaceName();
+    textBox.m_color = DocColorOfValue(ColorValue(m_colors, m_colorIndex));
+    return true;
+}
+
+std::string CRtfXmlText::GetTextBoxRtf()
+{
+    TDocTextBox box;
+    return GetTextBox(box) ? RtfTextBoxShape(box) : std::string();
 }

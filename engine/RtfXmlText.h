@@ -3,6 +3,7 @@
 // joined into a line live in the line head's m_children. The page's collector owns the items,
 // and each item owns the items joined to it.
 
+#include "engine/DocumentModel.h"
 #include "engine/RtfColor.h"
 #include "engine/RtfSentence.h"
 #include "engine/RtfXmlTextList.h"
@@ -11,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class CRtfDocument;
 class CRtfFontTables;
@@ -63,6 +65,9 @@ public:
     bool GetGapFiller(const CRtfXmlText *previous, int32_t &blanks) const;
     // Whether the line this item heads is a label beside a stack of items (written as a table).
     bool IsTableLike() const;
+    // The line as a label-and-block row when it is one that keeps all its text (marks the
+    // item kFlagTable); false otherwise. The row's left edge is left to the caller.
+    bool GetLayoutRow(TDocRow &row);
 
     // Underlines: whether a thin line drawing with these bounds lies under this item's text (or
     // under one of its joined items'), which then becomes underlined. Non-zero when accepted.
@@ -74,6 +79,10 @@ public:
     std::string GetStyledParagraphRtf() const;
     std::string GetPlainParagraphRtf() const;
     std::string GetTextBoxRtf();
+    // Whether the line is text across its upright page, written as a turned text box.
+    bool IsTurnedTextBox() const;
+    // The turned text as a text box; false when its box is empty.
+    bool GetTextBox(TDocTextBox &box);
     CRect GetTextBoxRect();
 
     CRect m_rect;
@@ -99,3 +108,8 @@ public:
     // Top of the item's paragraph as the paragraph writer placed it.
     int32_t m_paragraphTop = 0;
 };
+
+// The frames layout's paragraphs of the line the item heads: one frame for each of its items.
+std::vector<TDocParagraph> FrameParagraphs(const CRtfXmlText &head);
+// The paragraph of the line the item heads, with its runs and the RTF `rtf` its layout wrote.
+TDocParagraph LineParagraphOf(const CRtfXmlText &head, EDocRtfSpelling spelling, const std::string &rtf);

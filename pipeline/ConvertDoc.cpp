@@ -282,6 +282,7 @@ int CConvertDoc::RunPages(bool filterGraphics)
     std::unique_ptr<CRtfEngine> engine(m_createEngine ? m_createEngine(m_xmlPath.c_str(), m_rtfPath.c_str()) : nullptr);
     if (!engine)
         return kLoopNoPdfOrEngine;
+    engine->SetDocumentFormat(m_pPara->m_writeDocx ? EDocumentFormat::Docx : EDocumentFormat::Rtf);
     if (!engine->Init()) {
         m_run.m_writeError = engine->WriteError();
         return kLoopEngineNotInitialised;

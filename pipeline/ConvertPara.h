@@ -46,6 +46,8 @@ public:
     CPageRanges m_pages;
     uint32_t m_flags = 0;
     int32_t m_docOutput = 0;
+    // The engine writes a .docx instead of the RTF.
+    int32_t m_writeDocx = 0;
     int32_t m_mode = eRunFlowing; // an ERunMode
     std::string m_pdfPath;
     // When set, the RTF is written at this path instead of OutDir()/<name>.rtf, and the

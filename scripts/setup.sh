@@ -8,6 +8,7 @@ PACKAGES=(
   libgtest-dev
   libpoppler-private-dev poppler-utils
   libpng-dev libjpeg-dev zlib1g-dev
+  libzip-dev unzip libxml2-utils strace
   ghostscript
   time
   libqpdf-dev qpdf

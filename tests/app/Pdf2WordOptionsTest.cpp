@@ -70,7 +70,7 @@ TEST(AppPdf2WordOptions, ReadsEveryOptionAndKeepsDashFilesAfterTheSeparator)
     TPdf2WordOptions options;
     std::string error;
     ASSERT_TRUE(ParsePdf2WordOptions({"-o", "out dir", "--pages=1,3-4", "-f", "rtf", "--password-file", pwFile,
-                                      "--keep-xml", "x", "--layout", "frames", "-y", "a.pdf", "-", "--", "-b.pdf", "--help"},
+                                      "--keep-xml", "x", "--layout", "frames", "-y", "--via-office", "a.pdf", "-", "--", "-b.pdf", "--help"},
                                      options, error))
         << error;
     EXPECT_EQ(options.m_outDir, "out dir");
@@ -80,6 +80,7 @@ TEST(AppPdf2WordOptions, ReadsEveryOptionAndKeepsDashFilesAfterTheSeparator)
     EXPECT_EQ(options.m_password, "s3cret word");
     EXPECT_EQ(options.m_keepXmlDir, "x");
     EXPECT_TRUE(options.m_overwrite);
+    EXPECT_TRUE(options.m_viaOffice);
     EXPECT_EQ(options.m_layout, 1);
     EXPECT_FALSE(options.m_help);
     EXPECT_EQ(options.m_files, (std::vector<std::string>{"a.pdf", "-", "-b.pdf", "--help"}));
@@ -89,7 +90,7 @@ TEST(AppPdf2WordOptions, HelpListsEveryOption)
 {
     const std::string help = Pdf2WordHelp();
     for (const char *name : {"--output", "--pages", "--format", "--password", "--password-file", "--keep-xml",
-                             "--overwrite", "--layout", "--jobs", "--help"})
+                             "--overwrite", "--layout", "--jobs", "--via-office", "--help"})
         EXPECT_NE(help.find(name), std::string::npos) << name;
 }
 

@@ -52,6 +52,23 @@ TEST_F(WordOutput, TheDocumentReplacesTheRtfOrTheRtfIsKept)
     EXPECT_EQ(FolderEntries(out), (std::vector<std::string>{"bad.rtf", "good.doc", "tmpd"}));
 }
 
+// The converter writes .docx itself: it is renamed as the RTF is; through the office only when
+// asked.
+TEST_F(WordOutput, NativeDocxIsRenamedAndTheOfficeRouteStaysOnRequest)
+{
+    CDocumentOutput native("docx", false);
+    EXPECT_EQ(native.WrittenFormat(), "docx");
+    EXPECT_EQ(CDocumentOutput("docx", false, true).WrittenFormat(), "rtf");
+    EXPECT_EQ(CDocumentOutput("odt", false).WrittenFormat(), "rtf");
+    std::string written, notice;
+    EXPECT_EQ(native.Deliver(Write(".a.docx.part-4", "PK zip"), m_folder.Root(), "a", written, notice), "");
+    EXPECT_EQ(written, m_folder.Root() + "/a.docx");
+    EXPECT_EQ(ReadFile(written), "PK zip");
+    EXPECT_EQ(native.Finished(), std::vector<std::string>{"a.docx"});
+    EXPECT_EQ(native.Deliver(Write(".a.docx.part-5", "PK zip"), m_folder.Root(), "a", written, notice),
+              "cannot name the document '" + m_folder.Root() + "/a.docx': File exists");
+}
+
 TEST_F(WordOutput, RtfOutputIsRenamedWithTheUsualMode)
 {
     CDocumentOutput output("rtf", true);

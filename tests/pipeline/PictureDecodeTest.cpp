@@ -8,12 +8,12 @@
 #include "pipeline/PsGraphicsRecorder.h"
 #include "platform/RunFolder.h"
 #include "tests/support/TestPdf.h"
+#include "tests/support/TestPictures.h"
 
 #include <GlobalParams.h>
 #include <PDFDoc.h>
 
 #include <gtest/gtest.h>
-#include <jpeglib.h>
 #include <png.h>
 #include <zlib.h>
 
@@ -72,38 +72,6 @@ bool DecodePng(const std::string &bytes, TDecoded &decoded)
     const bool read = png_image_finish_read(&image, nullptr, decoded.m_rgba.data(), 0, nullptr) != 0;
     png_image_free(&image);
     return read;
-}
-
-// A baseline JPEG of a `width` x `height` picture, left half red, right half blue.
-std::string MakeJpeg(int width, int height)
-{
-    jpeg_compress_struct info;
-    jpeg_error_mgr errors;
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char *buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = static_cast<JDIMENSION>(width);
-    info.image_height = static_cast<JDIMENSION>(height);
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_start_compress(&info, TRUE);
-    std::vector<unsigned char> row(3u * width);
-    for (int x = 0; x < width; ++x) {
-        row[3 * x] = x < width / 2 ? 255 : 0;
-        row[3 * x + 2] = x < width / 2 ? 0 : 255;
-    }
-    while (info.next_scanline < info.image_height) {
-        JSAMPROW rows[1] = {row.data()};
-        jpeg_write_scanlines(&info, rows, 1);
-    }
-    jpeg_finish_compress(&info);
-    std::string bytes(reinterpret_cast<const char *>(buffer), size);
-    jpeg_destroy_compress(&info);
-    std::free(buffer);
-    return bytes;
 }
 
 std::string Deflate(const std::string &data)
@@ -198,7 +166,7 @@ protected:
 
 TEST_F(PictureDecodeTest, UprightJpegIsKeptByteForByte)
 {
-    const std::string jpeg = MakeJpeg(32, 16);
+    const std::string jpeg = MakeTestJpeg(32, 16);
     m_pdf.AddXObject("Im1", "/Type /XObject /Subtype /Image /Width 32 /Height 16 /BitsPerComponent 8 "
                             "/ColorSpace /DeviceRGB /Filter /DCTDecode", jpeg);
     Draw("q 160 0 0 80 100 500 cm /Im1 Do Q");
@@ -218,7 +186,7 @@ TEST_F(PictureDecodeTest, UprightJpegIsKeptByteForByte)
 TEST_F(PictureDecodeTest, FlippedJpegBecomesAnUprightPng)
 {
     m_pdf.AddXObject("Im1", "/Type /XObject /Subtype /Image /Width 32 /Height 16 /BitsPerComponent 8 "
-                            "/ColorSpace /DeviceRGB /Filter /DCTDecode", MakeJpeg(32, 16));
+                            "/ColorSpace /DeviceRGB /Filter /DCTDecode", MakeTestJpeg(32, 16));
     Draw("q -160 0 0 80 260 500 cm /Im1 Do Q");
     ASSERT_EQ(Images().size(), 1u);
     const TDecoded png = Png(Images()[0]);
