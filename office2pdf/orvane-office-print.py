@@ -208,4 +208,10 @@ def main(argv):
 
 
 if __name__ == '__main__':
-    sys.exit(main(sys.argv))
+    code = main(sys.argv)
+    sys.stdout.flush()
+    sys.stderr.flush()
+    # The bridge's threads may still be winding down: the interpreter's own shutdown then
+    # crashes now and again (signal 11) after the work is done. Nothing is left to clean up
+    # here, so leave without it.
+    os._exit(code)
