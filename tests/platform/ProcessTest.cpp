@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
+#include <dirent.h>
 
 #include <cerrno>
 #include <climits>
@@ -337,6 +339,28 @@ bool EndsSoon(const std::string &pid)
     return false;
 }
 
+// Whether `parent` has a child other than the group's leader in `group`: the watcher of a
+// group that dies with its parent, which joins the group only after the child has started.
+bool HasWatcherIn(pid_t parent, const std::string &group)
+{
+    DIR *proc = opendir("/proc");
+    bool found = false;
+    for (dirent *entry; !found && proc != nullptr && (entry = readdir(proc)) != nullptr;) {
+        if (entry->d_name[0] < '1' || entry->d_name[0] > '9')
+            continue;
+        const std::string stat = ReadText(std::string("/proc/") + entry->d_name + "/stat");
+        const size_t name = stat.rfind(')');
+        char state = 0;
+        int ppid = 0, pgrp = 0;
+        found = name != std::string::npos && group != entry->d_name &&
+                std::sscanf(stat.c_str() + name + 1, " %c %d %d", &state, &ppid, &pgrp) == 3 && ppid == parent &&
+                std::to_string(pgrp) == group;
+    }
+    if (proc != nullptr)
+        closedir(proc);
+    return found;
+}
+
 } // namespace
 
 // A child started by a process that dies by SIGKILL ends too (its parent-death signal); the
@@ -371,6 +395,9 @@ TEST_F(PlatformProcess, ChildrenDieWithTheirParent)
             std::istringstream(ReadText(pidFile)) >> child >> watched;
         }
         ASSERT_FALSE(watched.empty());
+        // The child may print before its parent has set the group's watcher up.
+        for (int tick = 0; tick < 500 && c.m_wholeGroup && !HasWatcherIn(parent, child); ++tick)
+            usleep(10000);
         kill(parent, SIGKILL);
         waitpid(parent, nullptr, 0);
         EXPECT_TRUE(EndsSoon(child));
